@@ -15,6 +15,11 @@ QString fromUtf8(const std::string& text) {
   return QString::fromStdString(text);
 }
 
+// A menu entry's text with the letter it takes in the menu marked.
+QString menuText(const CommandInfo& command) {
+  return fromUtf8(withAmpersandMnemonic(_(command.menuText), menuLetter(command.action.command)));
+}
+
 }  // namespace
 
 FormActions::FormActions(QWidget& window, std::function<void(Action)> perform,
@@ -48,12 +53,12 @@ FormActions::FormActions(QWidget& window, std::function<void(Action)> perform,
 void FormActions::retranslate() {
   for (const auto& [action, made] : actions_) {
     const CommandInfo& command = commandInfo(action);
-    if (command.menuText != nullptr) made->setText(fromUtf8(_(command.menuText)));
+    if (command.menuText != nullptr) made->setText(menuText(command));
   }
 }
 
 void FormActions::addLanguages(QMenu& menu, const std::string& chosen) {
-  QMenu* languages = menu.addMenu(fromUtf8(_(commandInfo({Command::ChooseLanguage}).menuText)));
+  QMenu* languages = menu.addMenu(menuText(commandInfo({Command::ChooseLanguage})));
   const auto add = [&](const QString& text, const std::string& code) {
     QAction* entry = languages->addAction(text);
     entry->setCheckable(true);
@@ -70,7 +75,7 @@ void FormActions::addLanguages(QMenu& menu, const std::string& chosen) {
 }
 
 void FormActions::addViews(QMenu& menu, View shown) {
-  QMenu* views = menu.addMenu(fromUtf8(_(commandInfo({Command::ChooseView}).menuText)));
+  QMenu* views = menu.addMenu(menuText(commandInfo({Command::ChooseView})));
   for (const View view : kViews) {
     QAction* entry = views->addAction(fromUtf8(viewLabel(view)));
     entry->setCheckable(true);
@@ -102,9 +107,9 @@ void FormActions::fillMenu(QMenu& menu, const MenuState& state) {
     switch (command.action.command) {
       case Command::Rename: {
         // A gesture, not a key: the menu names it in the keys' column.
-        made->setText(state.stateClicked ? fromUtf8(_(command.menuText)) + QLatin1Char('\t') +
-                                               fromUtf8(_(command.gesture))
-                                         : fromUtf8(uiText(UiText::RenameByDoubleClick)));
+        made->setText(state.stateClicked
+                          ? menuText(command) + QLatin1Char('\t') + fromUtf8(_(command.gesture))
+                          : fromUtf8(uiText(UiText::RenameByDoubleClick)));
         made->setEnabled(state.stateClicked.has_value());
         break;
       }

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QSettings>
+#include <QShortcut>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QUrl>
@@ -161,6 +162,10 @@ void FormView::createInputWidgets() {
   scenarioList_ = new QComboBox(this);
   place(scenarioList_, kScenarioListBox, kScenarioListFont);
   connect(scenarioList_, &QComboBox::activated, this, &FormView::pickScenario);
+  // The list has no label to carry its letter.
+  scenarioKey_ = new QShortcut(this);
+  connect(scenarioKey_, &QShortcut::activated, scenarioList_,
+          [list = scenarioList_] { list->setFocus(Qt::ShortcutFocusReason); });
 
   const std::array<Command, 3> clicks{Command::One, Command::StartStop, Command::PauseContinue};
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
@@ -181,14 +186,16 @@ void FormView::createInputWidgets() {
 }
 
 void FormView::retranslate() {
-  scenarioList_->setAccessibleName(qText(uiText(UiText::ScenarioList)));
-  scenarioList_->setToolTip(qText(uiText(UiText::ScenarioListTip)));
-  const std::array<Command, 3> clicks{Command::One, Command::StartStop, Command::PauseContinue};
-  for (std::size_t i = 0; i < buttons_.size(); ++i) {
-    buttons_[i]->setToolTip(qText(commandInfo({clicks[i]}).toolTip));
-  }
+  const CommandInfo& chooseScenario = commandInfo({Command::ChooseScenario});
+  scenarioList_->setAccessibleName(qText(chooseScenario.caption));
+  scenarioList_->setToolTip(qText(session_.toolTipOf(Command::ChooseScenario)));
+  const char letter =
+      altLetter(Command::ChooseScenario, chooseScenario.caption, session_.frontEnd());
+  scenarioKey_->setKey(letter == 0
+                           ? QKeySequence()
+                           : QKeySequence(QStringLiteral("Alt+") + QChar::fromLatin1(letter)));
   if (actions_ != nullptr) actions_->retranslate();
-  strip_->retranslate();
+  strip_->retranslate(session_);
   // The list's labels and the rate boxes' names are written afresh.
   scenarioList_->clear();
   rateBoxStates_ = {};
@@ -454,11 +461,15 @@ void FormView::syncWidgets() {
     scenarioList_->setCurrentIndex(picked);
   }
 
+  const std::array<Command, 3> clicks{Command::One, Command::StartStop, Command::PauseContinue};
   for (std::size_t i = 0; i < buttons_.size(); ++i) {
     const int button = static_cast<int>(i);
     const QString caption =
         qText(withAmpersandMnemonic(session_.buttonCaption(button), session_.buttonLetter(button)));
     if (buttons_[i]->text() != caption) buttons_[i]->setText(caption);
+    // The tooltip names the letter the caption shows.
+    const QString tip = qText(session_.toolTipOf(clicks[i]));
+    if (buttons_[i]->toolTip() != tip) buttons_[i]->setToolTip(tip);
   }
 
   const std::optional<int> marked = session_.form().markedRateBox();

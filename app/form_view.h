@@ -20,6 +20,7 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
+class QShortcut;
 
 namespace tessel {
 
@@ -146,6 +147,7 @@ class FormView : public QWidget {
 
   Session& session_;
   QComboBox* scenarioList_ = nullptr;
+  QShortcut* scenarioKey_ = nullptr;  // Alt with the list's letter
   std::array<QPushButton*, 3> buttons_{};
   std::array<QLineEdit*, kTransitionCount> rateBoxes_{};
   std::vector<ScaledWidget> scaledWidgets_;

@@ -66,34 +66,35 @@ StatusStrip::StatusStrip(QWidget& window, const Place& place, std::function<void
   viewKey_ = new QShortcut(&window);
   QObject::connect(viewKey_, &QShortcut::activated, viewList_,
                    [list = viewList_] { list->setFocus(Qt::ShortcutFocusReason); });
-  retranslate();
 }
 
-void StatusStrip::retranslate() {
+void StatusStrip::retranslate(const Session& session) {
+  // A caption with the letter Alt takes underlined, as the table gives it.
+  const auto lettered = [](const CommandInfo& command) {
+    return qText(withAmpersandMnemonic(
+        _(command.caption), altLetter(command.action.command, command.caption, FrontEnd::Desktop)));
+  };
   const CommandInfo& longRun = commandInfo({Command::LongRun});
-  longRunBox_->setText(qText(withAmpersandMnemonic(_(longRun.caption), longRun.altLetter)));
-  longRunBox_->setToolTip(qText(_(longRun.toolTip)));
+  longRunBox_->setText(lettered(longRun));
+  longRunBox_->setToolTip(qText(session.toolTipOf(Command::LongRun)));
   longRunBox_->setAccessibleName(qText(uiText(UiText::LongRunName)));
   const CommandInfo& choose = commandInfo({Command::ChooseSpeed});
-  speedLabel_->setText(qText(withAmpersandMnemonic(_(choose.caption), choose.altLetter)));
+  speedLabel_->setText(lettered(choose));
   for (std::size_t speed = 0; speed < kRunSpeeds.size(); ++speed) {
     speedList_->setItemText(static_cast<int>(speed), qText(tessel::speedLabel(speed)));
   }
   speedList_->setAccessibleName(qText(_(choose.caption)));
-  speedList_->setToolTip(qText(_(choose.toolTip)));
+  speedList_->setToolTip(qText(session.toolTipOf(Command::ChooseSpeed)));
   speedLabel_->setToolTip(speedList_->toolTip());
   const CommandInfo& chooseView = commandInfo({Command::ChooseView});
   for (std::size_t view = 0; view < kViews.size(); ++view) {
     viewList_->setItemText(static_cast<int>(view), qText(viewLabel(kViews[view])));
   }
   viewList_->setAccessibleName(qText(_(chooseView.caption)));
-  viewList_->setToolTip(qText(_(chooseView.toolTip)));
-  const std::string viewCaption = _(chooseView.caption);
-  const std::size_t letter = mnemonicOffset(viewCaption, chooseView.altLetter);
-  viewKey_->setKey(
-      letter == std::string::npos
-          ? QKeySequence()
-          : QKeySequence(QStringLiteral("Alt+") + QChar::fromLatin1(viewCaption[letter])));
+  viewList_->setToolTip(qText(session.toolTipOf(Command::ChooseView)));
+  const char letter = altLetter(Command::ChooseView, chooseView.caption, FrontEnd::Desktop);
+  viewKey_->setKey(letter == 0 ? QKeySequence()
+                               : QKeySequence(QStringLiteral("Alt+") + QChar::fromLatin1(letter)));
   text_.clear();  // the message is said afresh at the next sync
 
   // What the captions need at the design's size, in twips.

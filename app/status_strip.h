@@ -40,7 +40,7 @@ class StatusStrip {
 
   // Writes the strip's own texts afresh, in the language spoken now, and
   // places the speed label and the long-run box where their captions fit.
-  void retranslate();
+  void retranslate(const Session& session);
 
   // Brings the strip in line with the session.
   void sync(const Session& session);

@@ -19,9 +19,14 @@ bool isBlank(std::string_view text) {
   return text.find_first_not_of(" \t") == std::string_view::npos;
 }
 
-// A field's name in quotes; what a file holds goes through quotedForDisplay.
+// A field's name, quoted as names are.
 std::string field(std::string_view name) {
-  return "\"" + std::string(name) + "\"";
+  return quotedForDisplay(name);
+}
+
+// The form the rates' keys take, quoted as names are.
+std::string rateForm() {
+  return quotedForDisplay("FROM->TO");
 }
 
 // Where a byte offset stands in the document, counted from 1.
@@ -75,22 +80,32 @@ std::optional<std::string> textProblem(const Json& root, const char* name, std::
 }  // namespace
 
 std::optional<std::string> stateNameProblem(std::string_view name,
-                                            const std::vector<std::string>& others) {
-  if (isBlank(name)) return _("a state's name is empty.");
+                                            const std::vector<std::string>& others,
+                                            Wording wording) {
+  // Each reason twice, as a translator writes it: after a colon, and alone.
+  const bool alone = wording == Wording::Sentence;
+  const std::string quoted = quotedForDisplay(name);
+  if (isBlank(name)) return alone ? _("A state's name is empty.") : _("a state's name is empty.");
   if (characterCount(name) > kLongestStateName) {
-    return fill(_("the name {name} is longer than {most} characters."),
-                {{"name", quotedForDisplay(name)}, {"most", std::to_string(kLongestStateName)}});
+    return fill(alone ? _("The name {name} is longer than {most} characters.")
+                      : _("the name {name} is longer than {most} characters."),
+                {{"name", quoted}, {"most", std::to_string(kLongestStateName)}});
   }
   // Whatever a message would show as an escape could disguise the name
   // where it is drawn; so could bytes that are not UTF-8.
-  if (!isPlainText(name)) return _("a state's name holds a control character.");
+  if (!isPlainText(name)) {
+    return alone ? _("A state's name holds a control character.")
+                 : _("a state's name holds a control character.");
+  }
   if (name.find("->") != std::string_view::npos) {
-    return fill(_("the name {name} holds \"->\", which separates the names of a rate."),
-                {{"name", quotedForDisplay(name)}});
+    return fill(alone ? _("The name {name} holds {arrow}, which separates the names of a rate.")
+                      : _("the name {name} holds {arrow}, which separates the names of a rate."),
+                {{"name", quoted}, {"arrow", quotedForDisplay("->")}});
   }
   for (const std::string& other : others) {
     if (lowerAscii(other) == lowerAscii(name)) {
-      return fill(_("two states are named {name}."), {{"name", quotedForDisplay(name)}});
+      return fill(alone ? _("Two states are named {name}.") : _("two states are named {name}."),
+                  {{"name", quoted}});
     }
   }
   return std::nullopt;
@@ -154,7 +169,7 @@ std::variant<Chain, std::string> readChain(std::string_view document) {
     return fill(_("it has no {field} field."), {{"field", field("states")}});
   if (!states->is_array()) return noList;
   if (states->size() < kFewestChainStates || states->size() > kStateCount) {
-    return fill(_n("it has {count} states; a chain has 2, 3 or 4.",
+    return fill(_n("it has {count} state; a chain has 2, 3 or 4.",
                    "it has {count} states; a chain has 2, 3 or 4.", states->size()),
                 {{"count", std::to_string(states->size())}});
   }
@@ -168,7 +183,8 @@ std::variant<Chain, std::string> readChain(std::string_view document) {
   const auto rates = root.find("rates");
   if (rates == root.end()) return fill(_("it has no {field} field."), {{"field", field("rates")}});
   if (!rates->is_object()) {
-    return fill(_("{field} must map \"FROM->TO\" to numbers."), {{"field", field("rates")}});
+    return fill(_("{field} must map {form} to numbers."),
+                {{"field", field("rates")}, {"form", rateForm()}});
   }
   for (const auto& [key, value] : rates->items()) {
     const std::size_t arrow = key.find("->");
@@ -181,8 +197,8 @@ std::variant<Chain, std::string> readChain(std::string_view document) {
     const std::optional<int> transition =
         from && to ? transitionIndex(*from, *to) : std::optional<int>();
     if (!transition) {
-      return fill(_("the rate {rate} does not name two of its states as \"FROM->TO\"."),
-                  {{"rate", quotedForDisplay(key)}});
+      return fill(_("the rate {rate} does not name two of its states as {form}."),
+                  {{"rate", quotedForDisplay(key)}, {"form", rateForm()}});
     }
     if (!value.is_number()) {
       return fill(_("the rate {rate} is not a number."), {{"rate", quotedForDisplay(key)}});

@@ -68,9 +68,13 @@ std::string writeChain(const Chain& chain);
 // states' names), or none when it will do. A name must be UTF-8 without any
 // character that quotedForDisplay shows as an escape (toolkit/utf8.h), and
 // the same holds for a chain's title. Letter case does not tell names
-// apart: "Sunny" and "sunny" are the same state to a reader.
+// apart: "Sunny" and "sunny" are the same state to a reader. The reason is
+// worded to follow a colon ("Cannot open ...: a state's name is empty."), or
+// as a sentence of its own.
+enum class Wording { Clause, Sentence };
 std::optional<std::string> stateNameProblem(std::string_view name,
-                                            const std::vector<std::string>& others);
+                                            const std::vector<std::string>& others,
+                                            Wording wording = Wording::Clause);
 
 // The transition's key in "rates": "FROM->TO".
 std::string rateKey(const Chain& chain, int transition);

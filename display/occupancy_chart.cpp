@@ -4,6 +4,7 @@
 
 #include "display/layout.h"
 #include "toolkit/numbers.h"
+#include "toolkit/quoted_text.h"
 #include "toolkit/run_error.h"
 #include "toolkit/text.h"
 
@@ -12,9 +13,15 @@ namespace {
 
 void check(FloatFault fault) {
   if (fault == FloatFault::None) return;
+  const std::string start = quotedForDisplay(_(kButtons[1].caption));
   throw RunError(errorKindOf(fault),
-                 _("The occupancy chart cannot be drawn from the counted ticks: the shares are "
-                   "not numbers. Click \"Start\" to count afresh."));
+                 fill(speaksOfTaps() ? _("The occupancy chart cannot be drawn from the counted "
+                                         "ticks: the shares are not numbers. Tap {start} to count "
+                                         "afresh.")
+                                     : _("The occupancy chart cannot be drawn from the counted "
+                                         "ticks: the shares are not numbers. Click {start} to "
+                                         "count afresh."),
+                      {{"start", start}}));
 }
 
 double add(double a, double b) {

@@ -25,10 +25,6 @@ constexpr double kDashGap = 4.0;
 // than the rest of the view together.
 constexpr double kLeastStep = 2.0;
 
-std::string percentText(std::string_view number) {
-  return fill(_("{percent}%"), {{"percent", std::string(number)}});
-}
-
 struct Plot {
   PixelRect area;
   double firstPower = 1.0;  // log10 of the axis' ends
@@ -51,7 +47,7 @@ void drawHistoryFrame(FormCanvas& canvas, const Plot& plot) {
     const double y = plot.y(quarter / 4.0);
     if (quarter > 0)
       canvas.line({area.left, y, right, y}, kViewRuleColour, 1, LineCap::kFlat, false);
-    canvas.text({area.left - 38.0, y - 7.0, 34.0, 14.0}, percentText(std::to_string(quarter * 25)),
+    canvas.text({area.left - 38.0, y - 7.0, 34.0, 14.0}, localPercent(std::to_string(quarter * 25)),
                 kViewFont, kInk, TextAlign::kLeftMiddle);
   }
   // A label every decade where they fit, else every other or third one.
@@ -133,7 +129,7 @@ void drawHistory(FormCanvas& canvas, const HistoryPicture& picture) {
 std::string chanceText(double chance) {
   if (!(chance > 0.0)) return "0";
   const double percent = chance * 100.0;
-  if (percent < 0.001) return fill(_("< {percent} %"), {{"percent", "0.001"}});
+  if (percent < 0.001) return fill(_("< {percent}"), {{"percent", localPercent("0.001")}});
   // Three significant digits, never in an exponent's form; rounding up can
   // reach the next power of ten, which needs a decimal fewer.
   const int magnitude = static_cast<int>(std::floor(std::log10(percent)));
@@ -142,7 +138,7 @@ std::string chanceText(double chance) {
   if (decimals > 0 && std::round(percent * scale) / scale >= std::pow(10.0, magnitude + 1)) {
     --decimals;
   }
-  return fill(_("{percent} %"), {{"percent", fmt::format("{:.{}f}", percent, decimals)}});
+  return localPercent(fmt::format("{:.{}f}", percent, decimals));
 }
 
 namespace {

@@ -63,8 +63,9 @@ void drawHistory(FormCanvas& canvas, const HistoryPicture& picture);
 
 // ---- Chances
 
-// A chance in percent as a cell shows it: three significant digits, "< 0.001
-// %" below that, and "0" only for a chance of exactly 0.
+// A chance in percent as a cell shows it, in the language's number style:
+// three significant digits ("2.63%"), "< 0.001%" below that, and "0" only
+// for a chance of exactly 0.
 std::string chanceText(double chance);
 
 struct ChancesPicture {

@@ -24,7 +24,7 @@ std::string fixedShare(double share) {
   std::array<char, 32> buffer{};
   const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), share,
                                     std::chars_format::fixed, 4);
-  return std::string(buffer.data(), result.ptr);
+  return localNumber(std::string(buffer.data(), result.ptr));
 }
 
 std::string fixedShare(const std::optional<double>& share) {

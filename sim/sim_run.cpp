@@ -92,8 +92,11 @@ SimOutcome runSimulation(const SimJob& job, const ProgressCallback& progress,
   for (const RateSetting& rate : job.rates) session.typeRate(rate.box, rate.text);
   // The rates stay as typed for the whole run, and so does the theory.
   const std::optional<Theory> theory = theoryOf(form, format);
+  const std::string start = _(form.controls().startStopButton.caption);
   session.perform({Command::StartStop});
-  if (form.lastError()) return SimFailure{_("when clicking Start"), 0, errorMessage(form)};
+  if (form.lastError()) {
+    return SimFailure{fill(_("when clicking {start}"), {{"start", start}}), 0, errorMessage(form)};
+  }
   const bool tracing = job.traceEvery > 0 && trace.row;
   if (tracing && trace.begin) trace.begin(readReport(job, form, 0, theory));
 

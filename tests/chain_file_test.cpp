@@ -91,7 +91,7 @@ TEST(ChainFile, RefusesEachKindOfBadDocumentWithItsOwnMessage) {
        "\"title\" is empty"},
       {doc(R"("rates": {})"), "no \"states\" field"},
       {doc(R"("states": "A, B", "rates": {})"), "\"states\" must be a list of names"},
-      {doc(R"("states": ["A"], "rates": {})"), "it has 1 states"},
+      {doc(R"("states": ["A"], "rates": {})"), "it has 1 state;"},
       {doc(R"("states": ["A", "B", "C", "D", "E"], "rates": {})"), "it has 5 states"},
       {doc(R"("states": ["A", 2], "rates": {})"), "\"states\" must be a list of names"},
       {doc(R"("states": ["A", ""], "rates": {})"), "a state's name is empty"},

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <map>
@@ -66,56 +67,103 @@ TEST(Commands, EachKeyAsksForOneActionWhereverItActs) {
   }
 }
 
-// In every language, whichever captions the buttons show, each control's
-// underlined letter is a plain letter that Alt takes to that control alone,
-// and a tooltip that names an Alt letter names one its control shows.
-TEST(Commands, InEveryLanguageAltTakesEachControlsOwnLetter) {
-  const auto shownLetter = [](const char* caption, char letter) {
-    const std::string shown = _(caption);
-    const std::size_t at = mnemonicOffset(shown, letter);
-    return at == std::string::npos ? '?' : static_cast<char>(std::toupper(shown[at]));
-  };
+// In every language and on both front-ends, whichever captions the buttons
+// show: every control has a letter its caption shows, no two controls share
+// one, Alt with it reaches that control, and its tooltip names it; the
+// desktop's menu entries likewise among themselves.
+TEST(Commands, InEveryLanguageEachControlHasALetterOfItsOwn) {
   for (const Language& language : languages()) {
-    ASSERT_TRUE(setLanguage(language.code));
-    for (const char* start : {"Start", "Stop"}) {
-      for (const char* pause : {"Pause", "Cont"}) {
+    const std::string code(language.code);
+    ASSERT_TRUE(setLanguage(code));
+    for (const FrontEnd frontEnd : {FrontEnd::Desktop, FrontEnd::Page}) {
+      std::map<char, Command> owners;
+      std::vector<Command> lettered;
+      for (const AltLetter& letter : altLetters(frontEnd)) {
+        const std::string where = code + " " + _(letter.caption);
+        ASSERT_TRUE(letter.letter >= 'A' && letter.letter <= 'Z') << where;
+        const std::string shown = _(letter.caption);
+        const std::size_t at = mnemonicOffset(shown, letter.letter);
+        ASSERT_NE(at, std::string::npos) << where;
+        EXPECT_EQ(shown[at] & ~0x20, letter.letter) << where;
+        EXPECT_EQ(owners.try_emplace(letter.letter, letter.command).first->second, letter.command)
+            << where << " shares " << letter.letter;
+        // The button shows this caption: the letter reaches it, and its
+        // tooltip names it.
         FormControls controls = makeDesignControls();
-        controls.startStopButton.caption = start;
-        controls.pauseButton.caption = pause;
-        const std::array<std::pair<Command, const char*>, 5> shown{{
-            {Command::One, "One"},
-            {Command::StartStop, start},
-            {Command::PauseContinue, pause},
-            {Command::LongRun, commandInfo({Command::LongRun}).caption},
-            {Command::ChooseSpeed, commandInfo({Command::ChooseSpeed}).caption},
-        }};
-        for (const auto& [command, caption] : shown) {
-          const char letter = shownLetter(caption, commandInfo({command}).altLetter);
-          EXPECT_TRUE(letter >= 'A' && letter <= 'Z') << language.code << " " << _(caption);
-          EXPECT_EQ(actionForKey(std::string("Alt+") + letter, FrontEnd::Page, false, controls),
-                    Action{command})
-              << language.code << " " << _(caption);
-        }
+        if (letter.command == Command::StartStop) controls.startStopButton.caption = letter.caption;
+        if (letter.command == Command::PauseContinue) controls.pauseButton.caption = letter.caption;
+        const std::string alt = std::string("Alt+") + letter.letter;
+        EXPECT_EQ(actionForKey(alt, frontEnd, true, controls), Action{letter.command}) << where;
+        EXPECT_NE(toolTip(letter.command, frontEnd, controls).find(keyText(alt)), std::string::npos)
+            << where << ": " << toolTip(letter.command, frontEnd, controls);
+        lettered.push_back(letter.command);
+      }
+      // Every control on the front-end is among them.
+      for (const CommandInfo& command : commandTable()) {
+        const bool shown = command.control == ControlPlace::Form ||
+                           (command.control == ControlPlace::Tool && frontEnd == FrontEnd::Page);
+        if (!shown || !existsOn(command, frontEnd)) continue;
+        EXPECT_NE(std::find(lettered.begin(), lettered.end(), command.action.command),
+                  lettered.end())
+            << code << " " << _(command.caption);
       }
     }
-    const std::array<std::pair<Command, std::vector<const char*>>, 5> captions{{
-        {Command::One, {"One"}},
-        {Command::StartStop, {"Start", "Stop"}},
-        {Command::PauseContinue, {"Pause", "Cont"}},
-        {Command::LongRun, {commandInfo({Command::LongRun}).caption}},
-        {Command::ChooseSpeed, {commandInfo({Command::ChooseSpeed}).caption}},
-    }};
-    for (const auto& [command, shownCaptions] : captions) {
-      const std::string tip = _(commandInfo({command}).toolTip);
-      const std::size_t alt = tip.find("Alt+");
-      if (alt == std::string::npos || alt + 4 >= tip.size()) continue;
-      bool named = false;
-      for (const char* caption : shownCaptions) {
-        named = named || shownLetter(caption, commandInfo({command}).altLetter) == tip[alt + 4];
-      }
-      EXPECT_TRUE(named) << language.code << ": " << tip;
+    std::map<char, Command> menu;
+    for (const CommandInfo& command : commandTable()) {
+      if (command.menuText == nullptr || !existsOn(command, FrontEnd::Desktop)) continue;
+      const char letter = menuLetter(command.action.command);
+      const std::string where = code + " " + _(command.menuText);
+      ASSERT_TRUE(letter >= 'A' && letter <= 'Z') << where;
+      EXPECT_TRUE(menu.emplace(letter, command.action.command).second) << where;
     }
   }
+  setLanguage("en");
+}
+
+// The keys a tooltip names come from the table, in the language's own key
+// names; in English the tooltips read as they always have, and Pause names
+// the letter its caption shows.
+TEST(Commands, TooltipsNameTheTablesKeysInTheLanguagesWords) {
+  const FormControls controls = makeDesignControls();
+  FormControls paused = controls;
+  paused.pauseButton.caption = "Cont";
+  struct Case {
+    Command command;
+    FrontEnd frontEnd;
+    const FormControls* controls;
+    std::string_view tip;
+  };
+  const Case cases[] = {
+      {Command::One, FrontEnd::Desktop, &controls, "One jump of the chain (O, or Alt+O)"},
+      {Command::PauseContinue, FrontEnd::Page, &controls,
+       "Pause or continue the animation (P, or Alt+P)"},
+      {Command::PauseContinue, FrontEnd::Page, &paused,
+       "Pause or continue the animation (P, or Alt+C)"},
+      {Command::ChooseView, FrontEnd::Desktop, &controls,
+       "What stands in the chart's place: the bars, each state's share over time, or the chances "
+       "of one tick. The chain is the same in each. (V, or Alt+V)"},
+      {Command::ChooseSpeed, FrontEnd::Page, &controls,
+       "Ticks run for each of the timer's events: \u00d71 is the demonstration's own pace, "
+       "\"Max\" as many as fit in half of it. The chain is the same at every speed. (+ or = "
+       "faster, - slower; Alt+D)"},
+      {Command::ChooseScenario, FrontEnd::Desktop, &controls,
+       "Scenario (keys 1 to 5 pick them in list order; Alt+N)"},
+      {Command::Save, FrontEnd::Page, &controls,
+       "Save the chain on the window as a file (Ctrl+S, or Alt+A)"},
+      {Command::FullScreen, FrontEnd::Page, &controls,
+       "Full screen (F11, or Alt+F; Esc leaves it)"},
+      {Command::ShareLink, FrontEnd::Page, &controls,
+       "Copy a link that opens the chain on the window (Alt+H)"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(toolTip(c.command, c.frontEnd, *c.controls), c.tip);
+  EXPECT_EQ(uiText(UiText::FullScreenKeys), "F11: full screen (Esc leaves it)");
+
+  ASSERT_TRUE(setLanguage("de"));
+  EXPECT_EQ(keyText("Ctrl+O"), "Strg+O");
+  EXPECT_EQ(keyText("Shift++"), "Umschalt++");
+  ASSERT_TRUE(setLanguage("fr"));
+  EXPECT_EQ(keyText("Esc"), "\u00c9chap");
+  EXPECT_NE(toolTip(Command::Open, FrontEnd::Page, controls).find("Ctrl+O"), std::string::npos);
   setLanguage("en");
 }
 

@@ -415,11 +415,17 @@ TEST(SimReportFormat, TextTableIsAligned) {
 }
 
 // The numbers a text holds, in order.
+// The numbers of a text report, in the language's number style.
 std::vector<std::string> numbersIn(const std::string& text) {
+  const std::string separator = localNumber("0.0").substr(1, localNumber("0.0").size() - 2);
   std::vector<std::string> numbers;
   std::string number;
-  for (const char c : text + " ") {
-    if ((c >= '0' && c <= '9') || (c == '.' && !number.empty())) {
+  for (std::size_t i = 0; i < text.size() + 1; ++i) {
+    const char c = i < text.size() ? text[i] : ' ';
+    if (!number.empty() && text.compare(i, separator.size(), separator) == 0) {
+      number += '.';
+      i += separator.size() - 1;
+    } else if (c >= '0' && c <= '9') {
       number += c;
     } else if (!number.empty()) {
       numbers.push_back(number);
@@ -432,7 +438,7 @@ std::vector<std::string> numbersIn(const std::string& text) {
 // In every language the runner takes the scenario's and the states' names
 // in that language and counts what it counts in English: its CSV and JSON,
 // which scripts read, stay byte for byte the same, while its text report
-// and its refusals are in the language's words.
+// and its refusals are in the language's words and number style.
 TEST(SimLanguages, EveryLanguageCountsAsEnglishInItsOwnWords) {
   const auto run = [](const std::string& scenario, const std::string& rate, const char* format) {
     return runCommand({"--scenario", scenario, "--rate", rate, "--seed", "9", "--ticks", "50000",
@@ -444,6 +450,7 @@ TEST(SimLanguages, EveryLanguageCountsAsEnglishInItsOwnWords) {
     english.push_back(run("Conversation", "Mutual Silence->Talking A=2.5", format));
   }
   const CommandResult refusedInEnglish = run("Nowhere", "0=1", "csv");
+  const std::vector<std::string> englishNumbers = numbersIn(english[0].out);
   for (const Language& language : languages()) {
     if (language.code == "en") continue;
     ASSERT_TRUE(setLanguage(language.code));
@@ -455,7 +462,7 @@ TEST(SimLanguages, EveryLanguageCountsAsEnglishInItsOwnWords) {
         EXPECT_EQ(result.out, english[i].out) << language.code << " " << formats[i];
         continue;
       }
-      EXPECT_EQ(numbersIn(result.out), numbersIn(english[0].out)) << result.out;
+      EXPECT_EQ(numbersIn(result.out), englishNumbers) << result.out;
       for (const char* word : {"Visits", "Mutual Silence", "Conversation"}) {
         EXPECT_NE(result.out.find(_(word)), std::string::npos) << language.code << " " << word;
       }

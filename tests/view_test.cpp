@@ -304,7 +304,7 @@ TEST_F(ViewTest, AChainFileThatCannotBeOpenedChangesNothingAndIsNamed) {
   view_.openChainFiles({bad, folder.filePath(QStringLiteral("missing.tessel"))});
   // Whole in the tooltip, however much of it the strip has room for.
   const QString message = QStringLiteral(
-      "Cannot open \"broken.tessel\": it has 1 states; a chain has 2, 3 or 4. (1 more files "
+      "Cannot open \"broken.tessel\": it has 1 state; a chain has 2, 3 or 4. (1 more file "
       "could not be opened either.)");
   EXPECT_TRUE(view_.statusLine()->toolTip().startsWith(
       QStringLiteral("<p>%1</p>").arg(message.toHtmlEscaped())))

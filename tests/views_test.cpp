@@ -91,15 +91,15 @@ TEST(StepChances, AgreeWithTheStepsOfALongSeededRun) {
 
 TEST(ChanceText, ThreeDigitsAndNeverZeroForAChanceThatIsNot) {
   const std::pair<double, std::string_view> cases[] = {{0.0, "0"},
-                                                       {1e-300, "< 0.001 %"},
-                                                       {9.99e-6, "< 0.001 %"},
-                                                       {1e-5, "0.00100 %"},
-                                                       {1.234e-4, "0.0123 %"},
-                                                       {0.0656018, "6.56 %"},
-                                                       {0.12030164, "12.0 %"},
-                                                       {0.99951, "100 %"},
-                                                       {0.0099996, "1.00 %"},
-                                                       {1.0, "100 %"}};
+                                                       {1e-300, "< 0.001%"},
+                                                       {9.99e-6, "< 0.001%"},
+                                                       {1e-5, "0.00100%"},
+                                                       {1.234e-4, "0.0123%"},
+                                                       {0.0656018, "6.56%"},
+                                                       {0.12030164, "12.0%"},
+                                                       {0.99951, "100%"},
+                                                       {0.0099996, "1.00%"},
+                                                       {1.0, "100%"}};
   for (const auto& [chance, text] : cases) EXPECT_EQ(chanceText(chance), text) << chance;
 }
 

@@ -1,10 +1,12 @@
 #include "toolkit/quoted_text.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdio>
 #include <optional>
 
+#include "toolkit/text.h"
 #include "toolkit/utf8.h"
 
 namespace tessel {
@@ -16,9 +18,40 @@ void appendEscape(std::string& out, const char* format, unsigned value) {
   out += escape.data();
 }
 
-}  // namespace
+// The quotation marks of the languages spoken, and the backslash: a text
+// that holds one could seem to close its quotes, or to hold an escape.
+bool quotesOrEscapes(char32_t c) {
+  static constexpr std::array<char32_t, 10> kMarks{U'"',      U'\\',     U'\u201C', U'\u201D',
+                                                   U'\u201E', U'\u201F', U'\u00AB', U'\u00BB',
+                                                   U'\u2039', U'\u203A'};
+  return std::find(kMarks.begin(), kMarks.end(), c) != kMarks.end();
+}
 
-std::string quotedForDisplay(std::string_view text, std::size_t longest) {
+bool needsLiteralForm(std::string_view text) {
+  while (!text.empty()) {
+    const std::optional<Utf8Character> character = firstCharacter(text);
+    if (!character || mustBeEscaped(character->codePoint) ||
+        quotesOrEscapes(character->codePoint)) {
+      return true;
+    }
+    text.remove_prefix(character->length);
+  }
+  return false;
+}
+
+// The text as it stands, cut after `longest` characters.
+std::string cut(std::string_view text, std::size_t longest) {
+  std::string out;
+  for (std::size_t shown = 0; !text.empty(); ++shown) {
+    if (shown == longest) return out + "...";
+    const std::size_t length = firstCharacter(text)->length;
+    out += text.substr(0, length);
+    text.remove_prefix(length);
+  }
+  return out;
+}
+
+std::string literalForm(std::string_view text, std::size_t longest) {
   std::string out = "\"";
   std::size_t shown = 0;
   while (!text.empty()) {
@@ -47,6 +80,16 @@ std::string quotedForDisplay(std::string_view text, std::size_t longest) {
     ++shown;
   }
   return out + "\"";
+}
+
+}  // namespace
+
+std::string quotedForDisplay(std::string_view text, std::size_t longest) {
+  if (needsLiteralForm(text)) return literalForm(text, longest);
+  // TRANSLATORS: a name or a typed text inside a sentence, in the quotation
+  // marks your language prints: „{text}“, « {text} » (with no-break spaces),
+  // «{text}», “{text}”.
+  return fill(_("\"{text}\""), {{"text", cut(text, longest)}});
 }
 
 }  // namespace tessel

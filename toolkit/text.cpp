@@ -233,6 +233,21 @@ std::string fill(std::string_view text, std::initializer_list<Named> values) {
   }
 }
 
+std::string localNumber(std::string_view number) {
+  const std::size_t point = number.find('.');
+  if (point == std::string_view::npos) return std::string(number);
+  // TRANSLATORS: a number with decimals, its whole part then its decimals,
+  // with your language's decimal separator between them: "{whole},{fraction}".
+  return fill(_("{whole}.{fraction}"), {{"whole", std::string(number.substr(0, point))},
+                                        {"fraction", std::string(number.substr(point + 1))}});
+}
+
+std::string localPercent(std::string_view number) {
+  // TRANSLATORS: a percentage as your language writes it, "{percent} %"
+  // with a no-break space where it puts a space before the sign.
+  return fill(_("{percent}%"), {{"percent", localNumber(number)}});
+}
+
 bool samePlaces(std::string_view a, std::string_view b) {
   const auto first = places(a);
   const auto second = places(b);
@@ -280,6 +295,23 @@ void speak(const Catalogue& catalogue) {
     }
   }
   spoken() = std::move(now);
+}
+
+namespace {
+
+bool& taps() {
+  static bool underAFinger = false;
+  return underAFinger;
+}
+
+}  // namespace
+
+void speakOfTaps(bool underAFinger) {
+  taps() = underAFinger;
+}
+
+bool speaksOfTaps() {
+  return taps();
 }
 
 std::string_view language() {

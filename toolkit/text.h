@@ -43,6 +43,14 @@ struct Named {
 // a faulty text never stops the program.
 std::string fill(std::string_view text, std::initializer_list<Named> values);
 
+// A number written with a point for its decimals ("24.9", "-0.5", "7"),
+// as the language spoken now writes it: "24.9" in English, "24,9" in German.
+// Every number a screen or a text report shows with decimals goes through
+// here; rate boxes, CSV and JSON keep the point.
+std::string localNumber(std::string_view number);
+// The same number as a percentage: "24.9%" in English, "24,9 %" in French.
+std::string localPercent(std::string_view number);
+
 // Whether two texts name the same places, each as often.
 bool samePlaces(std::string_view a, std::string_view b);
 
@@ -60,6 +68,11 @@ std::span<const Language> languages();
 // changing nothing, for a language it does not speak.
 bool setLanguage(std::string_view code);
 std::string_view language();
+
+// Whether the user points with a finger: from then on the texts that name a
+// click name a tap instead ("Tap "One" to keep trying"), in every language.
+void speakOfTaps(bool taps);
+bool speaksOfTaps();
 
 // The first of `wanted` the program speaks: each a language tag as a browser
 // ("pt-BR") or a locale variable ("pt_BR.UTF-8", "de_DE@euro") gives it, taken

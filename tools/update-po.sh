@@ -7,8 +7,10 @@
 #   tools/update-po.sh           writes the template and merges the catalogues
 #   tools/update-po.sh --check   fails when the template is not what the
 #                                sources give (its date aside), a catalogue
-#                                has an untranslated or fuzzy entry, or
-#                                msgfmt --check finds a fault in one
+#                                has an untranslated or fuzzy entry, or a
+#                                key name (the program adds keys from its
+#                                command table), or msgfmt --check finds a
+#                                fault in one
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -51,6 +53,12 @@ if [ "${1:-}" = "--check" ]; then
     # Every text of the template, translated (msgcmp counts an untranslated
     # entry as missing).
     msgcmp "$catalogue" po/tessel-demo.pot || status=1
+    # Keys and Alt letters come from the command table, never a translation.
+    keys="$(msgcat --no-wrap "$catalogue" | grep -E '^msgstr.*\b(Alt|Ctrl|Strg|Shift|Umschalt|Maj|Mayús)\+' || true)"
+    if [ -n "$keys" ]; then
+      printf '%s: a translation names keys:\n%s\n' "$catalogue" "$keys" >&2
+      status=1
+    fi
     for kind in untranslated only-fuzzy; do
       # msgattrib writes the header's entry before any it finds.
       left="$(msgattrib --"$kind" --no-obsolete "$catalogue" | grep -c '^msgid ' || true)"

@@ -25,12 +25,15 @@ using Json = nlohmann::ordered_json;
 
 // The commands that only the page can carry out, by the names view.js gives
 // them.
-constexpr std::array<std::pair<Command, const char*>, 5> kPageCommands{
+constexpr std::array<std::pair<Command, const char*>, 8> kPageCommands{
     {{Command::Open, "open"},
      {Command::Save, "save"},
+     {Command::ShareLink, "share"},
      {Command::FullScreen, "fullScreen"},
      {Command::ChooseSpeed, "chooseSpeed"},
-     {Command::ChooseView, "chooseView"}}};
+     {Command::ChooseView, "chooseView"},
+     {Command::ChooseLanguage, "chooseLanguage"},
+     {Command::ChooseScenario, "chooseScenario"}}};
 
 // ["ellipse", left, top, width, height, fill, border, borderWidth],
 // ["line", x1, y1, x2, y2, colour, width, cap, antialiased],
@@ -213,11 +216,17 @@ class WebWindow {
     }
     Json buttons = Json::array();
     Json mnemonics = Json::array();
+    Json titles = Json::array();
+    Json shortcuts = Json::array();
+    constexpr std::array<Command, 3> kButtonCommands{Command::One, Command::StartStop,
+                                                     Command::PauseContinue};
     for (int button = 0; button < 3; ++button) {
-      const Json caption =
-          captionWithMnemonic(session_.buttonCaption(button), session_.buttonLetter(button));
+      const char letter = session_.buttonLetter(button);
+      const Json caption = captionWithMnemonic(session_.buttonCaption(button), letter);
       buttons.push_back(caption["text"]);
       mnemonics.push_back(caption["at"]);
+      titles.push_back(session_.toolTipOf(kButtonCommands[static_cast<std::size_t>(button)]));
+      shortcuts.push_back(shortcutJson(letter));
     }
     Json rates = Json::array();
     for (int i = 0; i < kTransitionCount; ++i) {
@@ -238,6 +247,8 @@ class WebWindow {
         {"picked", session_.pickedEntry() ? static_cast<int>(*session_.pickedEntry()) : -1},
         {"buttons", buttons},
         {"mnemonics", mnemonics},
+        {"titles", titles},
+        {"shortcuts", shortcuts},
         {"rates", rates},
         {"marked", session_.form().markedRateBox().value_or(-1)},
         {"strip", {{"text", strip.text}, {"problem", strip.problem}, {"hint", strip.isHint}}},

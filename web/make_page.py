@@ -96,19 +96,22 @@ def fill_page(page: str, data: dict) -> str:
         return html.escape(find(value, [last]), quote=True)
 
     page = re.sub(r"\{\{([A-Za-z0-9_.:]+)\}\}", fill, page)
-    return re.sub(r'<(\w+)([^>]*\bdata-(?:text|title|label|mnemonic)="[^"]*"[^>]*)>(</\1>)?',
+    return re.sub(r'<(\w+)([^>]*\bdata-(?:text|title|label|role|shortcut|mnemonic)="[^"]*"[^>]*)>(</\1>)?',
                   lambda match: labelled(match, texts, find), page)
 
 
 def labelled(match: re.Match, texts: dict, find) -> str:
     """An element labelled by its data- attributes, as view.js labels it
-    again in another language: data-title and data-label (aria-label) name a
-    text for the attribute, data-text and data-mnemonic one for its content."""
+    again in another language: data-title, data-label (aria-label),
+    data-role (aria-roledescription) and data-shortcut (aria-keyshortcuts)
+    name a text for the attribute, data-text and data-mnemonic one for its
+    content."""
     tag, attributes, closing = match.group(1), match.group(2), match.group(3)
-    keys = dict(re.findall(r'\bdata-(text|title|label|mnemonic)="([^"]*)"', attributes))
+    keys = dict(re.findall(r'\bdata-(text|title|label|role|shortcut|mnemonic)="([^"]*)"', attributes))
     value = lambda kind: find(texts, keys[kind].split("."))
-    for kind, attribute in (("title", "title"), ("label", "aria-label")):
-        if kind in keys:
+    for kind, attribute in (("title", "title"), ("label", "aria-label"), ("role", "aria-roledescription"),
+                            ("shortcut", "aria-keyshortcuts")):
+        if kind in keys and value(kind):
             attributes += f' {attribute}="{html.escape(value(kind), quote=True)}"'
     content = ""
     if "text" in keys:

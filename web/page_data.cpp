@@ -61,6 +61,10 @@ nlohmann::ordered_json fontJson(const FontSpec& face) {
   return {{"pixels", fontPixels(face)}, {"weight", face.weight}, {"italic", face.italic}};
 }
 
+std::string shortcutJson(char letter) {
+  return letter != 0 ? std::string("Alt+") + letter : std::string();
+}
+
 nlohmann::ordered_json captionWithMnemonic(const std::string& caption, char letter) {
   const std::size_t offset = mnemonicOffset(caption, letter);
   if (offset == std::string_view::npos) return {{"text", caption}, {"at", -1}};
@@ -130,9 +134,7 @@ std::string pageStripBoxes(double speedLabelPixels, double longRunPixels, double
 std::string pageTexts() {
   // Assigned one by one from tables: an initializer list this long makes
   // much more code in the page's core.
-  constexpr std::array<std::pair<const char*, UiText>, 10> kUiTexts{{
-      {"scenarioList", UiText::ScenarioList},
-      {"scenarioListTip", UiText::ScenarioListTip},
+  constexpr std::array<std::pair<const char*, UiText>, 9> kUiTexts{{
       {"longRunName", UiText::LongRunName},
       {"nameEditor", UiText::NameEditor},
       {"fullScreenKeys", UiText::FullScreenKeys},
@@ -141,15 +143,21 @@ std::string pageTexts() {
       {"description", UiText::PageDescription},
       {"noScript", UiText::NoScript},
       {"cannotStart", UiText::CannotStart},
+      {"roleDescription", UiText::RoleDescription},
   }};
-  // The tools' captions and tooltips, and the view list's name and tooltip.
-  constexpr std::array<std::pair<const char*, Command>, 6> kCommandTexts{{
+  // The controls whose captions do not change: the lists, the long-run box
+  // and the tools. Each has its caption, with the letter Alt takes with it,
+  // its tooltip and its keys for a screen reader.
+  constexpr std::array<std::pair<const char*, Command>, 9> kControls{{
+      {"scenarioList", Command::ChooseScenario},
       {"view", Command::ChooseView},
-      {"language", Command::ChooseLanguage},
+      {"speed", Command::ChooseSpeed},
+      {"longRun", Command::LongRun},
       {"open", Command::Open},
       {"save", Command::Save},
       {"share", Command::ShareLink},
       {"fullScreen", Command::FullScreen},
+      {"language", Command::ChooseLanguage},
   }};
   using Json = nlohmann::ordered_json;
   Json texts = Json::object();
@@ -162,23 +170,20 @@ std::string pageTexts() {
   texts["ok"] = _("OK");
   // TRANSLATORS: closes that editor and keeps the rate as it was.
   texts["cancel"] = _("Cancel");
-  for (const auto& [key, command] : kCommandTexts) {
+  const FormControls design = makeDesignControls();
+  for (const auto& [key, command] : kControls) {
     const CommandInfo& info = commandInfo({command});
-    texts[key]["caption"] = _(info.caption);
-    texts[key]["title"] = _(info.toolTip);
+    const char letter = altLetter(command, info.caption, FrontEnd::Page);
+    texts[key] = captionWithMnemonic(_(info.caption), letter);
+    texts[key]["title"] = toolTip(command, FrontEnd::Page, design);
+    texts[key]["shortcut"] = shortcutJson(letter);
   }
   for (const Command button : {Command::One, Command::StartStop, Command::PauseContinue}) {
-    texts["buttonTitles"].push_back(_(commandInfo({button}).toolTip));
+    texts["buttonTitles"].push_back(toolTip(button, FrontEnd::Page, design));
   }
   for (const UiText heading : {UiText::StateHeading, UiText::NameHeading, UiText::VisitsHeading,
                                UiText::ShareHeading, UiText::LongRunHeading}) {
     texts["headings"].push_back(uiText(heading));
-  }
-  for (const Command control : {Command::ChooseSpeed, Command::LongRun}) {
-    const CommandInfo& info = commandInfo({control});
-    const char* key = control == Command::LongRun ? "longRun" : "speed";
-    texts[key] = captionWithMnemonic(_(info.caption), info.altLetter);
-    texts[std::string(key) + "Tip"] = _(info.toolTip);
   }
   for (std::size_t i = 0; i < kRunSpeeds.size(); ++i) texts["speeds"].push_back(speedLabel(i));
   for (const View view : kViews) texts["views"].push_back(viewLabel(view));

@@ -15,6 +15,9 @@ namespace tessel {
 // A caption with the place of the letter that Alt takes with it:
 // {"text": "Speed", "at": 4}; "at" is -1 for an empty caption.
 nlohmann::ordered_json captionWithMnemonic(const std::string& caption, char letter);
+// The keys that reach a control by its letter, as aria-keyshortcuts names
+// them ("Alt+V"); "" for none.
+std::string shortcutJson(char letter);
 
 std::string pageLayout();
 std::string pageTexts();

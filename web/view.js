@@ -106,6 +106,10 @@
       if (button.textContent !== caption || button.dataset.at !== String(at)) {
         window.tesselUnderline(button, caption, at);
       }
+      if (button.title !== state.titles[index]) button.title = state.titles[index];
+      if (button.getAttribute("aria-keyshortcuts") !== state.shortcuts[index]) {
+        button.setAttribute("aria-keyshortcuts", state.shortcuts[index]);
+      }
     });
 
     state.rates.forEach((rate, index) => {
@@ -459,9 +463,12 @@
   const pageCommands = {
     open: () => filePicker.click(),
     save: saveChain,
+    share: shareLink,
     fullScreen: toggleFullScreen,
     chooseSpeed: () => speedList.focus(),
     chooseView: () => viewList.focus(),
+    chooseLanguage: () => languageList.focus(),
+    chooseScenario: () => scenarioList.focus(),
   };
   element("open").addEventListener("click", pageCommands.open);
   element("save").addEventListener("click", saveChain);

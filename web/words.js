@@ -1,7 +1,8 @@
 // The page's words in another language: each element names the texts it
 // shows by data- attributes, as the page's build labelled it in English
-// (make_page.py): data-title and data-label (its aria-label) an attribute's,
-// data-text and data-mnemonic its content's.
+// (make_page.py): data-title, data-label (its aria-label), data-role (its
+// aria-roledescription) and data-shortcut (its aria-keyshortcuts) an
+// attribute's, data-text and data-mnemonic its content's.
 "use strict";
 
 // A caption with the letter Alt takes with it underlined.
@@ -20,7 +21,14 @@ window.tesselWords = (texts, stripBoxes, layout) => {
   document.documentElement.lang = texts.lang;
   document.querySelector('meta[name="description"]').content = texts.description;
   each("[data-title]", (at) => { at.title = text(at.dataset.title); });
-  each("[data-label]", (at) => at.setAttribute("aria-label", text(at.dataset.label)));
+  const attributes = { label: "aria-label", role: "aria-roledescription", shortcut: "aria-keyshortcuts" };
+  for (const [kind, attribute] of Object.entries(attributes)) {
+    each(`[data-${kind}]`, (at) => {
+      const value = text(at.dataset[kind]);
+      if (value) at.setAttribute(attribute, value);
+      else at.removeAttribute(attribute);
+    });
+  }
   each("[data-text]", (at) => { at.textContent = text(at.dataset.text); });
   each("[data-mnemonic]", (at) => {
     const { text: caption, at: letter } = text(at.dataset.mnemonic);

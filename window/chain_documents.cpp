@@ -28,7 +28,7 @@ std::variant<Chain, std::string> loadChain(const Document& document) {
 std::string openingProblems(const std::vector<std::string>& problems) {
   if (problems.size() <= 1) return problems.empty() ? std::string() : problems.front();
   const std::size_t more = problems.size() - 1;
-  return fill(_n("{problem} ({count} more files could not be opened either.)",
+  return fill(_n("{problem} ({count} more file could not be opened either.)",
                  "{problem} ({count} more files could not be opened either.)", more),
               {{"problem", problems.front()}, {"count", std::to_string(more)}});
 }

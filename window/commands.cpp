@@ -1,27 +1,38 @@
 #include "window/commands.h"
 
+#include <algorithm>
+
 #include "toolkit/ascii.h"
+#include "toolkit/quoted_text.h"
 #include "toolkit/text.h"
 #include "window/run_speed.h"
 
 namespace tessel {
 namespace {
 
-constexpr std::array<CommandInfo, 21> kCommands{{
+constexpr std::array<CommandInfo, 22> kCommands{{
     {.action = {Command::One},
      .keys = {"O"},
      .altLetter = 'O',
-     .toolTip = N_("One jump of the chain (O, or Alt+O)"),
+     .control = ControlPlace::Form,
+     .caption = N_("One"),
+     .toolTip = N_("One jump of the chain"),
      .typedInRateBox = true},
     {.action = {Command::StartStop},
      .keys = {"S"},
      .altLetter = 'S',
-     .toolTip = N_("Start or stop running and counting (S, or Alt+S)"),
+     .control = ControlPlace::Form,
+     .caption = N_("Start"),
+     .otherCaption = N_("Stop"),
+     .toolTip = N_("Start or stop running and counting"),
      .typedInRateBox = true},
     {.action = {Command::PauseContinue},
      .keys = {"P"},
      .altLetter = 'P',
-     .toolTip = N_("Pause or continue the animation (P, or Alt with the underlined letter)"),
+     .control = ControlPlace::Form,
+     .caption = N_("Pause"),
+     .otherCaption = N_("Cont"),
+     .toolTip = N_("Pause or continue the animation"),
      .typedInRateBox = true},
     // The digits pick the scenarios in the list's order; the keypad's do not.
     {.action = {Command::PickEntry, 0}, .keys = {"1"}, .typedInRateBox = true},
@@ -31,81 +42,235 @@ constexpr std::array<CommandInfo, 21> kCommands{{
     {.action = {Command::PickEntry, 4}, .keys = {"5"}, .typedInRateBox = true},
     {.action = {Command::Open},
      .keys = {"Ctrl+O"},
+     .altLetter = 'O',
+     .control = ControlPlace::Tool,
      .caption = N_("Open\u2026"),
-     .toolTip = N_("Open chain files (Ctrl+O), or drop them on the page"),
+     .toolTip = N_("Open chain files, or drop them on the page"),
      .menuText = N_("Open Chains\u2026")},
     {.action = {Command::Save},
      .keys = {"Ctrl+S"},
+     .altLetter = 'S',
+     .control = ControlPlace::Tool,
      .caption = N_("Save\u2026"),
-     .toolTip = N_("Save the chain on the window as a file (Ctrl+S)"),
+     .toolTip = N_("Save the chain on the window as a file"),
      .menuText = N_("Save Chain As\u2026")},
     {.action = {Command::ShareLink},
+     .altLetter = 'H',
+     .control = ControlPlace::Tool,
      .caption = N_("Share link"),
      .toolTip = N_("Copy a link that opens the chain on the window"),
      .platforms = kOnPage},
-    {.action = {Command::Rename}, .menuText = N_("Rename State"), .gesture = N_("double-click")},
+    {.action = {Command::Rename},
+     .altLetter = 'R',
+     .menuText = N_("Rename State"),
+     .gesture = N_("double-click")},
     // + shares its key with =, which is taken too; some keyboards give
     // Shift with the +.
     {.action = {Command::Faster},
      .keys = {"+", "=", "Num++", "Shift++"},
+     .altLetter = 'F',
      .menuText = N_("Faster"),
      .startsMenuGroup = true,
      .typedInRateBox = true},
     {.action = {Command::Slower},
      .keys = {"-", "Num+-"},
+     .altLetter = 'W',
      .menuText = N_("Slower"),
      .typedInRateBox = true},
     {.action = {Command::LongRun},
      .keys = {"L"},
      .altLetter = 'L',
+     .control = ControlPlace::Form,
      .caption = N_("Long run"),
-     .toolTip = N_("Mark on each bar the share it settles to in the long run (L, or Alt+L)"),
+     .toolTip = N_("Mark on each bar the share it settles to in the long run"),
      .menuText = N_("Long Run"),
      .typedInRateBox = true},
     {.action = {Command::FullScreen},
      .keys = {"F11"},
+     .altLetter = 'F',
+     .control = ControlPlace::Tool,
      .caption = N_("Full screen"),
-     .toolTip = N_("Full screen (F11; Esc leaves it)"),
+     .toolTip = N_("Full screen"),
      .menuText = N_("Full Screen")},
     // A browser leaves full screen on Esc by itself.
     {.action = {Command::LeaveFullScreen}, .keys = {"Esc"}, .platforms = kOnDesktop},
     {.action = {Command::ChooseSpeed},
      .altLetter = 'D',
+     .control = ControlPlace::Form,
      .caption = N_("Speed"),
      .toolTip = N_("Ticks run for each of the timer's events: \u00d71 is the demonstration's own "
-                   "pace, \"Max\" as many as fit in half of it. The chain is the same at every "
-                   "speed. (+ or = faster, - slower; Alt+D)")},
+                   "pace, {max} as many as fit in half of it. The chain is the same at every "
+                   "speed.")},
     {.action = {Command::NextView}, .keys = {"V"}, .typedInRateBox = true},
     // The desktop's menu lists the views, as the strip's list does.
     {.action = {Command::ChooseView},
      .altLetter = 'V',
+     .control = ControlPlace::Form,
      .caption = N_("View"),
      .toolTip = N_("What stands in the chart's place: the bars, each state's share over time, or "
-                   "the chances of one tick. The chain is the same in each. (V, or Alt+V)"),
+                   "the chances of one tick. The chain is the same in each."),
      .menuText = N_("View")},
     // The desktop's menu lists the languages; the page's tools hold their list.
     {.action = {Command::ChooseLanguage},
+     .altLetter = 'G',
+     .control = ControlPlace::Tool,
      .caption = N_("Language"),
      .toolTip = N_("The language the demonstration speaks"),
      .menuText = N_("Language"),
      .startsMenuGroup = true},
+    // The list shows no caption of its own: its name stands for one.
+    {.action = {Command::ChooseScenario},
+     .altLetter = 'N',
+     .control = ControlPlace::Form,
+     .caption = N_("Scenario")},
 }};
 
-// The letter the control of a command shows underlined now.
-char shownAltLetter(const CommandInfo& command, const FormControls& controls) {
+bool sameLetter(char a, char b) {
+  return upperAscii(a) == upperAscii(b);
+}
+
+bool isAsciiLetter(char c) {
+  return upperAscii(c) >= 'A' && upperAscii(c) <= 'Z';
+}
+
+bool holds(std::string_view caption, char letter) {
+  return letter != 0 && std::any_of(caption.begin(), caption.end(),
+                                    [letter](char c) { return sameLetter(c, letter); });
+}
+
+// The letter a caption takes: the table's where the caption holds it and
+// it is free, else the caption's first free letter from A to Z; 0 for none.
+// The letter the control's first caption took stays free for its second.
+char freeLetter(std::string_view caption, char wanted, const std::string& taken, char own) {
+  const auto free = [&](char c) {
+    return sameLetter(c, own) || taken.find(upperAscii(c)) == std::string::npos;
+  };
+  if (holds(caption, wanted) && free(wanted)) return upperAscii(wanted);
+  if (holds(caption, own)) return own;
+  for (const char c : caption) {
+    if (isAsciiLetter(c) && free(c)) return upperAscii(c);
+  }
+  return 0;
+}
+
+// The letters of one screen's captions, each taken in turn.
+char assign(std::vector<AltLetter>& letters, std::string& taken, Command command,
+            const char* caption, char wanted, char own = 0) {
+  const char letter = freeLetter(_(caption), wanted, taken, own);
+  if (letter != 0 && !sameLetter(letter, own)) taken += letter;
+  letters.push_back({command, caption, letter});
+  return letter;
+}
+
+std::vector<AltLetter> assignLetters(FrontEnd frontEnd) {
+  std::vector<AltLetter> letters;
+  std::string taken;
+  for (const ControlPlace place : {ControlPlace::Form, ControlPlace::Tool}) {
+    if (place == ControlPlace::Tool && frontEnd != FrontEnd::Page) break;
+    for (const CommandInfo& command : kCommands) {
+      if (command.control != place || !existsOn(command, frontEnd)) continue;
+      const char own =
+          assign(letters, taken, command.action.command, command.caption, command.altLetter);
+      if (command.otherCaption != nullptr) {
+        assign(letters, taken, command.action.command, command.otherCaption, command.altLetter,
+               own);
+      }
+    }
+  }
+  return letters;
+}
+
+// The letters are worked out again only when the language changes.
+const std::vector<AltLetter>& lettersNow(FrontEnd frontEnd) {
+  struct Kept {
+    std::string language;
+    std::vector<AltLetter> letters;
+  };
+  static std::array<Kept, 3> kept;  // the desktop's, the page's, the menu's
+  Kept& mine = kept[static_cast<std::size_t>(frontEnd)];
+  if (mine.language != language() || mine.letters.empty()) {
+    mine = {std::string(language()), assignLetters(frontEnd)};
+  }
+  return mine.letters;
+}
+
+const std::vector<AltLetter>& menuLettersNow() {
+  static std::string spoken;
+  static std::vector<AltLetter> letters;
+  if (spoken != language() || letters.empty()) {
+    spoken = language();
+    letters.clear();
+    std::string taken;
+    for (const CommandInfo& command : kCommands) {
+      if (command.menuText == nullptr || !existsOn(command, FrontEnd::Desktop)) continue;
+      assign(letters, taken, command.action.command, command.menuText, command.altLetter);
+    }
+  }
+  return letters;
+}
+
+// The caption a command's control shows now, in English.
+const char* shownCaption(const CommandInfo& command, const FormControls& controls) {
   const PushButton* button = nullptr;
-  if (command.action.command == Command::One) button = &controls.oneButton;
   if (command.action.command == Command::StartStop) button = &controls.startStopButton;
   if (command.action.command == Command::PauseContinue) button = &controls.pauseButton;
-  if (button == nullptr && command.caption == nullptr) return command.altLetter;
-  const std::string caption = _(button != nullptr ? button->caption : command.caption);
-  const std::size_t at = mnemonicOffset(caption, command.altLetter);
-  return at != std::string_view::npos ? upperAscii(caption[at]) : command.altLetter;
+  if (button != nullptr && command.otherCaption != nullptr &&
+      button->caption == command.otherCaption) {
+    return command.otherCaption;
+  }
+  return command.caption;
+}
+
+// The keys a tooltip names: none of the keypad's or Shift's variants.
+std::string keysText(const CommandInfo& command) {
+  std::string text;
+  for (const std::string_view key : command.keys) {
+    if (key.empty() || key.starts_with("Num+") || key.starts_with("Shift+")) continue;
+    text = text.empty() ? keyText(key)
+                        : fill(_("{key} or {other}"), {{"key", text}, {"other", keyText(key)}});
+  }
+  return text;
+}
+
+// What a tooltip says of a command's keys and letter, from the table.
+std::string keyNote(const CommandInfo& command, char letter) {
+  const std::string alt = letter != 0 ? keyText(std::string("Alt+") + letter) : std::string();
+  std::string keys;
+  bool phrase = true;  // keys said in words, which a semicolon parts from the letter
+  switch (command.action.command) {
+    case Command::ChooseSpeed:
+      keys = fill(_("{faster} faster, {slower} slower"),
+                  {{"faster", keysText(commandInfo({Command::Faster}))},
+                   {"slower", keysText(commandInfo({Command::Slower}))}});
+      break;
+    case Command::ChooseView:
+      keys = keysText(commandInfo({Command::NextView}));
+      phrase = false;
+      break;
+    case Command::ChooseScenario:
+      keys = fill(_("keys {first} to {last} pick them in list order"),
+                  {{"first", keysText(commandInfo({Command::PickEntry, 0}))},
+                   {"last", keysText(commandInfo({Command::PickEntry, 4}))}});
+      break;
+    default:
+      keys = keysText(command);
+      phrase = false;
+      break;
+  }
+  std::string note = keys.empty() || alt.empty()
+                         ? keys + alt
+                         : fill(phrase ? _("{keys}; {alt}") : _("{keys}, or {alt}"),
+                                {{"keys", keys}, {"alt", alt}});
+  if (command.action.command == Command::FullScreen) {
+    note = fill(_("{keys}; {leave} leaves it"),
+                {{"keys", note}, {"leave", keysText(commandInfo({Command::LeaveFullScreen}))}});
+  }
+  return note;
 }
 
 }  // namespace
 
-const std::array<CommandInfo, 21>& commandTable() {
+const std::array<CommandInfo, 22>& commandTable() {
   return kCommands;
 }
 
@@ -120,14 +285,32 @@ bool existsOn(const CommandInfo& command, FrontEnd frontEnd) {
   return (command.platforms & (frontEnd == FrontEnd::Desktop ? kOnDesktop : kOnPage)) != 0;
 }
 
+std::vector<AltLetter> altLetters(FrontEnd frontEnd) {
+  return lettersNow(frontEnd);
+}
+
+char altLetter(Command command, std::string_view caption, FrontEnd frontEnd) {
+  for (const AltLetter& letter : lettersNow(frontEnd)) {
+    if (letter.command == command && letter.caption == caption) return letter.letter;
+  }
+  return 0;
+}
+
+char menuLetter(Command command) {
+  for (const AltLetter& letter : menuLettersNow()) {
+    if (letter.command == command) return letter.letter;
+  }
+  return 0;
+}
+
 std::optional<Action> actionForKey(std::string_view key, FrontEnd frontEnd, bool inRateBox,
                                    const FormControls& controls) {
   constexpr std::string_view kAlt = "Alt+";
   if (key.starts_with(kAlt) && key.size() == kAlt.size() + 1) {
     const char letter = upperAscii(key.back());
-    for (const CommandInfo& command : kCommands) {
-      if (command.altLetter != 0 && existsOn(command, frontEnd) &&
-          shownAltLetter(command, controls) == letter) {
+    for (const AltLetter& lettered : lettersNow(frontEnd)) {
+      const CommandInfo& command = commandInfo({lettered.command});
+      if (lettered.letter == letter && lettered.caption == shownCaption(command, controls)) {
         return command.action;
       }
     }
@@ -144,10 +327,10 @@ std::optional<Action> actionForKey(std::string_view key, FrontEnd frontEnd, bool
 
 std::size_t mnemonicOffset(std::string_view caption, char letter) {
   for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (upperAscii(caption[i]) == upperAscii(letter)) return i;
+    if (sameLetter(caption[i], letter)) return i;
   }
   for (std::size_t i = 0; i < caption.size(); ++i) {
-    if (upperAscii(caption[i]) >= 'A' && upperAscii(caption[i]) <= 'Z') return i;
+    if (isAsciiLetter(caption[i])) return i;
   }
   return std::string_view::npos;
 }
@@ -163,14 +346,57 @@ std::string withAmpersandMnemonic(std::string_view caption, char letter) {
   return marked;
 }
 
+std::string keyText(std::string_view key) {
+  // The modifiers and the named keys as the language's keyboards label
+  // them; letters, digits, signs and function keys read alike everywhere.
+  struct KeyName {
+    std::string_view key;
+    const char* text;
+  };
+  static constexpr std::array<KeyName, 4> kNamed{{
+      // TRANSLATORS: the Control key, as keyboards in your language label it ("Strg").
+      {"Ctrl", N_("Ctrl")},
+      // TRANSLATORS: the Alt key, as keyboards in your language label it.
+      {"Alt", N_("Alt")},
+      // TRANSLATORS: the Shift key, as keyboards in your language label it ("Maj").
+      {"Shift", N_("Shift")},
+      // TRANSLATORS: the Escape key, as keyboards in your language label it ("Échap").
+      {"Esc", N_("Esc")},
+  }};
+  std::string text;
+  while (!key.empty()) {
+    // A part ends at the "+" after it; a "+" alone, or last, is the key itself.
+    std::size_t end = key.find('+', 1);
+    if (end == std::string_view::npos) end = key.size();
+    const std::string_view part = key.substr(0, end);
+    const auto named = std::find_if(kNamed.begin(), kNamed.end(),
+                                    [part](const KeyName& n) { return n.key == part; });
+    text += named != kNamed.end() ? _(named->text) : std::string(part);
+    key.remove_prefix(std::min(end + 1, key.size()));
+    if (!key.empty()) text += '+';
+  }
+  return text;
+}
+
+std::string toolTip(Command command, FrontEnd frontEnd, const FormControls& controls) {
+  const CommandInfo& info = commandInfo({command});
+  std::string what = info.toolTip != nullptr ? _(info.toolTip) : _(info.caption);
+  if (command == Command::ChooseSpeed) {
+    what = fill(what, {{"max", quotedForDisplay(speedLabel(kRunSpeeds.size() - 1))}});
+  }
+  const char* caption = shownCaption(info, controls);
+  const char letter =
+      info.control != ControlPlace::None ? altLetter(command, caption, frontEnd) : char{0};
+  const std::string note = keyNote(info, letter);
+  return note.empty() ? what : fill(_("{tip} ({keys})"), {{"tip", what}, {"keys", note}});
+}
+
 std::string uiText(UiText text) {
   constexpr std::array<const char*, 26> kUiTexts{
-      N_("Scenario"),
-      N_("Scenario (keys 1 to 5 pick them in list order)"),
       N_("Long-run marks"),
       N_("Name of the state"),
       N_("Rename a State: double-click it"),
-      N_("F11: full screen (Esc leaves it)"),
+      N_("{enter}: full screen ({leave} leaves it)"),
       N_("Open Chains"),
       N_("Save Chain"),
       N_("Tessel chains (*.tessel)"),
@@ -192,10 +418,17 @@ std::string uiText(UiText text) {
       N_("The browser's language"),
       N_("The page does not speak the language {language} that its address asks for; it speaks "
          "the browser's language instead."),
+      // TRANSLATORS: what the page's form is, for a screen reader.
+      N_("demonstration"),
+      // TRANSLATORS: the file name offered for a chain that has no title yet.
+      N_("chain"),
   };
-  static_assert(kUiTexts.size() == static_cast<std::size_t>(UiText::UnknownLanguage) + 1,
+  static_assert(kUiTexts.size() == static_cast<std::size_t>(UiText::UntitledChain) + 1,
                 "a text for every UiText, in its order");
-  return _(kUiTexts.at(static_cast<std::size_t>(text)));
+  const std::string shown = _(kUiTexts.at(static_cast<std::size_t>(text)));
+  if (text != UiText::FullScreenKeys) return shown;
+  return fill(shown, {{"enter", keysText(commandInfo({Command::FullScreen}))},
+                      {"leave", keysText(commandInfo({Command::LeaveFullScreen}))}});
 }
 
 std::string speedLabel(std::size_t speed) {
@@ -204,12 +437,13 @@ std::string speedLabel(std::size_t speed) {
 
 std::string hint(FrontEnd frontEnd, bool touch) {
   touch = touch && frontEnd == FrontEnd::Page;
-  const std::string pick = fill(
-      touch ? _("Pick a scenario, then tap \"{one}\" for a single jump or \"{start}\" to run and "
-                "count.")
-            : _("Pick a scenario, then click \"{one}\" for a single jump or \"{start}\" to run "
-                "and count."),
-      {{"one", _("One")}, {"start", _("Start")}});
+  const std::string pick =
+      fill(touch ? _("Pick a scenario, then tap {one} for a single jump or {start} to run and "
+                     "count.")
+                 : _("Pick a scenario, then click {one} for a single jump or {start} to run and "
+                     "count."),
+           {{"one", quotedForDisplay(_(commandInfo({Command::One}).caption))},
+            {"start", quotedForDisplay(_(commandInfo({Command::StartStop}).caption))}});
   const std::string more = frontEnd == FrontEnd::Desktop
                                ? _("Right-click to open or save a chain, and more.")
                            : touch ? _("Tap a state twice to rename it.")

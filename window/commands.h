@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "display/form_controls.h"
 
@@ -33,6 +34,7 @@ enum class Command {
   ChooseLanguage,  // the language the window speaks
   NextView,        // the next view in the chart's place
   ChooseView,      // the focus to the view list
+  ChooseScenario,  // the focus to the scenario list
 };
 
 struct Action {
@@ -49,17 +51,26 @@ enum class FrontEnd { Desktop, Page };
 // has its own key for leaving full screen.
 enum Platforms : unsigned { kOnDesktop = 1U, kOnPage = 2U, kEverywhere = 3U };
 
+// Where a command's control stands: on the form, on both front-ends; among
+// the page's tools, under the form; or nowhere (a key or a menu entry only).
+enum class ControlPlace { None, Form, Tool };
+
 struct CommandInfo {
   Action action;
   // Key names as Qt's portable text writes them ("O", "Ctrl+O", "F11",
-  // "Num++" for the keypad's +), at most four, the first shown in menus.
+  // "Num++" for the keypad's +), at most four. A tooltip names those that
+  // are neither the keypad's nor Shift's variants of another.
   std::array<std::string_view, 4> keys{};
-  // The letter that Alt takes with the command's control; the control's
-  // caption underlines it where it holds it, else its first letter from A
-  // to Z, which Alt then takes instead.
+  // The letter Alt takes with the command's control, where its caption
+  // holds it and no control before took it (see altLetters), and with its
+  // menu entry likewise among the menu's entries.
   char altLetter = 0;
-  const char* caption = nullptr;   // the control's or the page tool's caption
-  const char* toolTip = nullptr;   // for the command's control or tool
+  ControlPlace control = ControlPlace::None;
+  const char* caption = nullptr;       // the control's caption, or its name where it shows none
+  const char* otherCaption = nullptr;  // a button's caption in its other state
+  // What the command does, for its control's tooltip; the front-ends show
+  // toolTip(), which adds the keys.
+  const char* toolTip = nullptr;
   const char* menuText = nullptr;  // in the desktop's right-click menu; none: not there
   const char* gesture = nullptr;   // a mouse gesture the menu names instead of keys
   bool startsMenuGroup = false;    // the menu draws a separator before it
@@ -69,18 +80,42 @@ struct CommandInfo {
   unsigned platforms = kEverywhere;
 };
 
-const std::array<CommandInfo, 21>& commandTable();
+const std::array<CommandInfo, 22>& commandTable();
 
 // The row of a command (of an entry's pick, the row with its place).
 const CommandInfo& commandInfo(Action action);
 
 bool existsOn(const CommandInfo& command, FrontEnd frontEnd);
 
+// ---- The letters Alt takes
+
+// One caption of a control and the letter Alt takes with it.
+struct AltLetter {
+  Command command = Command::One;
+  const char* caption = nullptr;  // in English, as the table holds it
+  char letter = 0;                // 'A' to 'Z'; 0 where the caption has no free letter
+};
+
+// Every control's letters on `frontEnd`, in the language spoken now, by one
+// rule: the form's controls in the table's order, then the page's tools in
+// the table's order, each caption of each (both of a button's) taking the
+// table's letter where the caption holds it and no caption before took it,
+// else the caption's first letter from A to Z that none took. So no two
+// captions on a screen share a letter, a button keeps its letters in either
+// state, and the form's letters are the same on both front-ends.
+std::vector<AltLetter> altLetters(FrontEnd frontEnd);
+// The letter of a command's control while it shows `caption` (in English);
+// 0 where it has none.
+char altLetter(Command command, std::string_view caption, FrontEnd frontEnd);
+// The letter of a command's entry in the desktop's right-click menu, by the
+// same rule among the menu's entries; 0 where it has none.
+char menuLetter(Command command);
+
 // The action that a key, named as in the table, asks for on `frontEnd`;
 // none where it asks for nothing, or where the focus is in a rate box that
-// takes the key as text. "Alt+X" asks for the control whose caption
-// underlines X: a button by its caption now ("Cont" takes Alt+C), the speed
-// list and the long-run box by theirs.
+// takes the key as text. "Alt+X" asks for the control whose caption shows X
+// now: a button by its caption now ("Cont" takes Alt+C), the others by
+// theirs.
 std::optional<Action> actionForKey(std::string_view key, FrontEnd frontEnd, bool inRateBox,
                                    const FormControls& controls);
 
@@ -89,22 +124,31 @@ std::optional<Action> actionForKey(std::string_view key, FrontEnd frontEnd, bool
 // its first letter from A to Z; npos where it holds none.
 std::size_t mnemonicOffset(std::string_view caption, char letter);
 
-// The button's caption with its mnemonic marked as Qt marks it: "&One",
-// "&Cont"; an ampersand of the caption doubled.
+// The caption with its mnemonic marked as Qt marks it: "&One", "&Cont"; an
+// ampersand of the caption doubled.
 std::string withAmpersandMnemonic(std::string_view caption, char letter);
 
-// The strip's hint when the window has nothing else to say.
-// The strip's hint; under a finger (`touch`, on the page) it speaks of taps.
+// ---- Tooltips and key names
+
+// A key as the table names it ("Ctrl+O", "Esc"), in the key names of the
+// language spoken now: "Strg+O" in German, "Échap" in French.
+std::string keyText(std::string_view key);
+
+// The tooltip of a command's control on `frontEnd` with the controls as
+// they stand: what it does, then its keys and its letter now, from the
+// table: "One jump of the chain (O, or Alt+O)".
+std::string toolTip(Command command, FrontEnd frontEnd, const FormControls& controls);
+
+// The strip's hint when the window has nothing else to say; under a finger
+// (`touch`, on the page) it speaks of taps.
 std::string hint(FrontEnd frontEnd, bool touch = false);
 
 // The texts of the controls, dialogs and page parts that no command owns.
 enum class UiText {
-  ScenarioList,         // the scenario list's accessible name
-  ScenarioListTip,      // its tooltip
   LongRunName,          // the long-run checkbox's accessible name
   NameEditor,           // the state name editor's accessible name
   RenameByDoubleClick,  // the menu's rename entry away from any oval
-  FullScreenKeys,       // the strip's tooltip
+  FullScreenKeys,       // the strip's tooltip: the keys of full screen
   OpenTitle,            // the file dialogs' titles and filters
   SaveTitle,
   ChainFiles,
@@ -125,6 +169,8 @@ enum class UiText {
   SystemLanguage,     // the language choice that follows the system
   BrowserLanguage,    // the page's language choice that follows the browser
   UnknownLanguage,    // the page's address asks for a language it does not speak: {language}
+  RoleDescription,    // what the page's form is, for a screen reader
+  UntitledChain,      // the file name offered for a chain without a title
 };
 std::string uiText(UiText text);
 

@@ -1,6 +1,8 @@
 #include "window/help_texts.h"
 
 #include "chain/scenarios.h"
+#include "display/layout.h"
+#include "toolkit/quoted_text.h"
 #include "toolkit/text.h"
 #include "window/run_speed.h"
 
@@ -13,6 +15,7 @@ CommandLineHelp demoHelp() {
         "between up to four states. Without options it opens its window.");
   const auto least = [](RunOptionId id) { return limitText(runOption(id).least); };
   const auto most = [](RunOptionId id) { return limitText(runOption(id).most); };
+  const std::string start = quotedForDisplay(_(kButtons[1].caption));
   help.options = {
       {RunOptionId::Help, _("Show this text and exit.")},
       {RunOptionId::Version, _("Show the program's version and exit.")},
@@ -22,15 +25,18 @@ CommandLineHelp demoHelp() {
        fill(_("With --screenshot: pick the scenario NAME from the list first, one of {choices}."),
             {{"choices", choicesText(RunOptionId::Scenario)}})},
       {RunOptionId::CountSeconds,
-       fill(_("With --screenshot: click \"Start\" and let the chain run for S seconds ({least} to "
+       fill(_("With --screenshot: click {start} and let the chain run for S seconds ({least} to "
               "{most}) before the picture is taken."),
-            {{"least", least(RunOptionId::CountSeconds)},
+            {{"start", start},
+             {"least", least(RunOptionId::CountSeconds)},
              {"most", most(RunOptionId::CountSeconds)}})},
       {RunOptionId::CountTicks,
-       fill(_("With --screenshot: click \"Start\" and count exactly N timer ticks ({least} to "
+       fill(_("With --screenshot: click {start} and count exactly N timer ticks ({least} to "
               "{most}) before the picture is taken; the counts then equal tessel-sim's for the "
               "same scenario, seed and ticks. Not with --count-seconds."),
-            {{"least", least(RunOptionId::CountTicks)}, {"most", most(RunOptionId::CountTicks)}})},
+            {{"start", start},
+             {"least", least(RunOptionId::CountTicks)},
+             {"most", most(RunOptionId::CountTicks)}})},
       {RunOptionId::Speed,
        fill(_("With --screenshot: run at speed S, one of {choices}: the ticks each timer event "
               "runs (the chain is the same at every speed)."),
@@ -61,12 +67,12 @@ std::string simUsage() {
   return fill(
       _("Usage: tessel-sim [OPTION]...\n"
         "Runs the demonstration's window logic without a display: selects the scenario,\n"
-        "types the rates, clicks Start and delivers N timer ticks, then prints the visit\n"
+        "types the rates, clicks {start} and delivers N timer ticks, then prints the visit\n"
         "counts, resting ticks and chart shares of the states the scenario shows, with\n"
         "the long-run shares the chart settles to.\n"
         "\n"
         "Options:\n"
-        "  --scenario NAME  the scenario to run (default \"{default_scenario}\"), one of\n"
+        "  --scenario NAME  the scenario to run (default {default_scenario}), one of\n"
         "                   {scenarios}\n"
         "  --chain FILE     open the chain in FILE (a .tessel document) and run it instead,\n"
         "                   exactly as the window runs it\n"
@@ -85,8 +91,9 @@ std::string simUsage() {
         "  --help           show this text\n"
         "  --version        show the program's version\n"
         "Exit status: 0 on success, 1 when the window raised an error, 2 on a usage error.\n"),
-      {{"default_scenario", _(kScenarioListOrder[0])},
+      {{"default_scenario", quotedForDisplay(_(kScenarioListOrder[0]))},
        {"scenarios", choicesText(RunOptionId::Scenario)},
+       {"start", _(kButtons[1].caption)},
        {"most_ticks", std::to_string(kMostRunTicks)},
        {"default_ticks", std::to_string(kDefaultRunTicks)}});
 }

@@ -399,9 +399,7 @@ std::optional<std::string> MainForm::renameState(int state, std::string name) {
       others.push_back(stateName(static_cast<int>(other)));
     }
   }
-  if (std::optional<std::string> problem = stateNameProblem(name, others)) {
-    char& first = (*problem)[0];
-    if (first >= 'a' && first <= 'z') first = static_cast<char>(first - 'a' + 'A');
+  if (std::optional<std::string> problem = stateNameProblem(name, others, Wording::Sentence)) {
     return problem;
   }
   notice_.reset();
@@ -432,10 +430,16 @@ void MainForm::drawUntilJump() {
     if (draws == kMostDrawsForOne) {
       throw RunError(
           ErrorKind::InvalidOperation,
-          fill(_("No jump out of \"{state}\" came up in {draws} draws: its rates are too "
-                 "small next to the largest rate on the window. Click \"One\" to keep "
-                 "trying, or raise its rates."),
-               {{"state", stateCaption()}, {"draws", std::to_string(kMostDrawsForOne)}}));
+          fill(speaksOfTaps()
+                   ? _("No jump out of {state} came up in {draws} draws: its rates are too small "
+                       "next to the largest rate on the window. Tap {one} to keep trying, or "
+                       "raise its rates.")
+                   : _("No jump out of {state} came up in {draws} draws: its rates are too small "
+                       "next to the largest rate on the window. Click {one} to keep trying, or "
+                       "raise its rates."),
+               {{"state", quotedForDisplay(stateCaption())},
+                {"draws", std::to_string(kMostDrawsForOne)},
+                {"one", quotedForDisplay(_(controls_.oneButton.caption))}}));
     }
     chooseNextState();
     // Once the rates have read without error, find out whether any draw
@@ -462,15 +466,15 @@ void MainForm::raiseIfNoWayOut() const {
     for (const Attempt& attempt : outgoingAttempts(*from)) {
       if (rates->rates[static_cast<std::size_t>(attempt.rateBox)] > 0.0) {
         throw RunError(ErrorKind::InvalidOperation,
-                       fill(_("The rates out of \"{state}\" are too small next to the largest rate "
+                       fill(_("The rates out of {state} are too small next to the largest rate "
                               "on the window to ever fire."),
-                            {{"state", stateCaption()}}));
+                            {{"state", quotedForDisplay(stateCaption())}}));
       }
     }
   }
   throw RunError(ErrorKind::InvalidOperation,
-                 fill(_("No transition out of \"{state}\" has a positive rate."),
-                      {{"state", stateCaption()}}));
+                 fill(_("No transition out of {state} has a positive rate."),
+                      {{"state", quotedForDisplay(stateCaption())}}));
 }
 
 }  // namespace tessel

@@ -134,7 +134,7 @@ std::string choicesText(RunOptionId id) {
   std::string text;
   for (const std::string& choice : runOptionChoices(id)) {
     if (!text.empty()) text += ", ";
-    text += id == RunOptionId::Scenario ? '"' + _(choice) + '"' : choice;
+    text += id == RunOptionId::Scenario ? quotedForDisplay(_(choice)) : choice;
   }
   return text;
 }
@@ -217,7 +217,8 @@ std::string optionOnlyWith(std::string_view spelled, std::string_view needed) {
 }
 
 std::string demoTryHelp() {
-  return _("Try \"tessel-demo --help\" for the options.");
+  return fill(_("Try {command} for the options."),
+              {{"command", quotedForDisplay("tessel-demo --help")}});
 }
 
 RunSetup readAddress(std::span<const std::pair<std::string, std::string>> parameters) {

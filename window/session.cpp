@@ -24,7 +24,7 @@ std::string trimmed(std::string_view text) {
 
 std::string percent(std::string_view caption) {
   const std::string number = trimmed(caption);
-  return number.empty() ? number : fill(_("{percent}%"), {{"percent", number}});
+  return number.empty() ? number : localPercent(number);
 }
 
 }  // namespace
@@ -129,7 +129,7 @@ std::optional<Session::ChainToSave> Session::chainToSave() {
 std::string Session::saveName() const {
   const auto chain = form_.chainOnWindow();
   const Chain* saved = std::get_if<Chain>(&chain);
-  return (saved != nullptr ? saved->title : std::string("chain")) +
+  return (saved != nullptr ? saved->title : uiText(UiText::UntitledChain)) +
          std::string(kChainFileExtension);
 }
 
@@ -211,7 +211,7 @@ StripMessage Session::strip() const {
   if (const auto& shown = form_.notice()) return {shown->text, shown->problem, false};
   std::string note = form_.longRunNote();
   if (!note.empty()) return {std::move(note), false, false};
-  return {hint(frontEnd_, touch_), false, true};
+  return {hint(frontEnd_, speaksOfTaps()), false, true};
 }
 
 std::vector<CountsRow> Session::counts() const {
@@ -271,8 +271,15 @@ std::string Session::buttonCaption(int button) const {
 }
 
 char Session::buttonLetter(int button) const {
-  if (button < 0 || button >= static_cast<int>(kButtonCommands.size())) return 0;
-  return commandInfo({kButtonCommands[static_cast<std::size_t>(button)]}).altLetter;
+  const std::array<const PushButton*, 3> buttons{&controls().oneButton, &controls().startStopButton,
+                                                 &controls().pauseButton};
+  if (button < 0 || button >= static_cast<int>(buttons.size())) return 0;
+  const auto index = static_cast<std::size_t>(button);
+  return altLetter(kButtonCommands[index], buttons[index]->caption, frontEnd_);
+}
+
+std::string Session::toolTipOf(Command command) const {
+  return toolTip(command, frontEnd_, controls());
 }
 
 std::optional<int> Session::stateAt(double x, double y) const {
@@ -281,6 +288,8 @@ std::optional<int> Session::stateAt(double x, double y) const {
 
 bool Session::drawnAsModelled() const {
   if (renamed_ || view_ != View::Chart) return false;
+  // The marks' captions are held with a point.
+  if (localNumber("0.5") != "0.5") return false;
   for (int state = 0; state < kStateCount; ++state) {
     const Label& name = controls().nameLabels[static_cast<std::size_t>(state)];
     if (!name.caption.empty() && name.caption != form_.stateName(state)) return false;
@@ -297,6 +306,7 @@ FormControls Session::shownControls() const {
     if (!name.caption.empty()) name.caption = form_.stateName(state);
   }
   if (renamed_) shown.nameLabels[static_cast<std::size_t>(*renamed_)].caption.clear();
+  for (LongRunMark& mark : shown.longRunMarks) mark.caption = localNumber(mark.caption);
   // Another view stands in the chart's place.
   if (view_ != View::Chart) {
     for (std::size_t i = 0; i < kStateCount; ++i) {

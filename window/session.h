@@ -22,6 +22,7 @@
 #include "display/views.h"
 #include "toolkit/numbers.h"
 #include "toolkit/random_source.h"
+#include "toolkit/text.h"
 #include "window/chain_documents.h"
 #include "window/commands.h"
 #include "window/frame_runner.h"
@@ -98,8 +99,9 @@ class Session {
   void refuseLanguage(std::string_view language);
   // The decimal separator the user writes rates with, from now on.
   void setDecimalSeparator(std::string separator);
-  // Whether the user points with a finger: the hint then speaks of taps.
-  void setTouch(bool touch) { touch_ = touch; }
+  // Whether the user points with a finger: the hint and the messages then
+  // speak of taps.
+  void setTouch(bool touch) { speakOfTaps(touch); }
 
   // Opens each readable chain into the scenario list, each picked as it is
   // added; a document that cannot be opened changes nothing, and the strip
@@ -177,6 +179,8 @@ class Session {
   // the letter that Alt takes with it.
   std::string buttonCaption(int button) const;
   char buttonLetter(int button) const;
+  // The tooltip of a command's control as it stands now, with its keys.
+  std::string toolTipOf(Command command) const;
   // The shown state whose oval holds the design point; none elsewhere.
   std::optional<int> stateAt(double x, double y) const;
 
@@ -196,7 +200,6 @@ class Session {
   MainForm form_;
   FrameRunner frames_;
   FrontEnd frontEnd_;
-  bool touch_ = false;
   std::optional<int> renamed_;
   AtCount atCount_ = AtCount::Hold;
   std::uint64_t ticksRun_ = 0;

@@ -37,7 +37,7 @@ std::string whyNoChances(const MainForm& form, const std::vector<int>& states) {
 }
 
 std::string oneDecimalPercent(double share) {
-  return fill(_("{percent} %"), {{"percent", fmt::format("{:.1f}", share * 100.0)}});
+  return localPercent(fmt::format("{:.1f}", share * 100.0));
 }
 
 }  // namespace
@@ -103,9 +103,9 @@ ChancesPicture chancesPicture(const MainForm& form) {
   }
   picture.longRunHead = _("Long run");
   for (const double share : chances->longRun) picture.longRun.push_back(chanceText(share));
-  picture.note =
-      _("One resting tick: each row adds up to 100 %, and one more tick leaves the "
-        "long-run row as it is.");
+  picture.note = fill(_("One resting tick: each row adds up to {whole}, and one more tick leaves "
+                        "the long-run row as it is."),
+                      {{"whole", localPercent("100")}});
   return picture;
 }
 
