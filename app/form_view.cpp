@@ -101,6 +101,10 @@ QComboBox* FormView::speedList() const {
   return strip_->speedList();
 }
 
+QComboBox* FormView::viewList() const {
+  return strip_->viewList();
+}
+
 QLabel* FormView::statusLine() const {
   return strip_->line();
 }

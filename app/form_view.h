@@ -90,6 +90,7 @@ class FormView : public QWidget {
   void setView(View view);
   std::size_t speed() const { return session_.speed(); }
   QComboBox* speedList() const;
+  QComboBox* viewList() const;
 
   // Picks the scenario at `index` in the list, as a click on its entry does.
   void pickScenario(int index);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "toolkit/catalogue.h"
+#include "toolkit/quoted_text.h"
 #include "toolkit/text.h"
 
 namespace tessel {
@@ -44,6 +45,10 @@ TEST(Catalogues, EveryLanguageShowsEveryTextTranslated) {
     for (std::size_t i = 0; i < catalogue.texts.size(); ++i) {
       const CatalogueText& text = catalogue.texts[i];
       const std::vector<std::string_view> forms = formsOf(catalogue.translations[i]);
+      // English has a plural of its own: "1 state", "2 states".
+      if (!text.plural.empty()) {
+        EXPECT_NE(text.id, text.plural);
+      }
       if (text.plural.empty()) {
         EXPECT_TRUE(!forms[0].empty() && _(text.id) == forms[0]) << text.id;
         continue;
@@ -60,6 +65,43 @@ TEST(Catalogues, EveryLanguageShowsEveryTextTranslated) {
   for (const CatalogueText& text : catalogues().front().texts) {
     const std::string shown = _(text.id);
     EXPECT_TRUE(shown != text.id && samePlaces(shown, text.id)) << text.id;
+  }
+}
+
+// Each language writes decimals, percentages and quoted names in its own
+// style, the same wherever they are shown; a typed text that holds quotes or
+// escapes keeps one literal form in every language.
+TEST(Languages, NumbersAndNamesInTheLanguagesStyle) {
+  const EnglishAfterwards english;
+  const std::string nbsp = "\u00a0";
+  struct Style {
+    const char* language;
+    std::string number;
+    std::string percent;
+    std::string name;
+  };
+  const Style styles[] = {
+      {"en", "-24.9", "24.9%", "\"Idle\""},
+      {"de", "-24,9", "24,9" + nbsp + "%", "\u201eIdle\u201c"},
+      {"fr", "-24,9", "24,9" + nbsp + "%", "\u00ab" + nbsp + "Idle" + nbsp + "\u00bb"},
+      {"es", "-24,9", "24,9" + nbsp + "%", "\u00abIdle\u00bb"},
+      {"pt_BR", "-24,9", "24,9%", "\u201cIdle\u201d"},
+  };
+  for (const Style& style : styles) {
+    ASSERT_TRUE(setLanguage(style.language));
+    EXPECT_EQ(localNumber("-24.9"), style.number) << style.language;
+    EXPECT_EQ(localNumber("25"), "25") << style.language;
+    EXPECT_EQ(localPercent("24.9"), style.percent) << style.language;
+    EXPECT_EQ(quotedForDisplay("Idle"), style.name) << style.language;
+    std::string cut = style.name;
+    cut.replace(cut.find("Idle"), 4, std::string(40, 'x') + "...");
+    EXPECT_EQ(quotedForDisplay(std::string(41, 'x')), cut) << style.language;
+    for (const char* literal : {"say \"hi\"", "a\\b", "\u201eIdle\u201c", "\u00abIdle\u00bb"}) {
+      setLanguage("en");
+      const std::string inEnglish = quotedForDisplay(literal);
+      setLanguage(style.language);
+      EXPECT_EQ(quotedForDisplay(literal), inEnglish) << style.language << " " << literal;
+    }
   }
 }
 

@@ -10,12 +10,15 @@
 #include <QComboBox>
 #include <QFontMetricsF>
 #include <QLabel>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QStyleOptionComboBox>
 #include <QTest>
 #include <algorithm>
 
+#include "app/form_actions.h"
 #include "app/form_painter.h"
 #include "app/form_view.h"
 #include "app/qt_translations.h"
@@ -156,6 +159,111 @@ TEST(WindowLanguages, QtsOwnTextsFollowTheChoice) {
   EXPECT_EQ(startLanguage(), "en");
   EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Cancel"), cancel);
 }
+
+// The letter Qt underlines in a caption ("&Cont" underlines C).
+char underlined(const QString& text) {
+  const qsizetype at = text.indexOf(QLatin1Char('&'));
+  return at < 0 || at + 1 >= text.size() ? char{0}
+                                         : static_cast<char>(text.at(at + 1).toUpper().toLatin1());
+}
+
+class AltLetters : public ::testing::TestWithParam<std::string> {};
+
+// In each language every control underlines the letter the command table
+// gives it, and Alt with that letter reaches it: a button clicks, a list
+// takes the focus, the long-run box toggles. The right-click menu's entries
+// answer their own letters while it is open.
+TEST_P(AltLetters, EachControlsLetterReachesIt) {
+  QSettings().clear();
+  Session session({5, NumberFormat{}});
+  FormView view(session);
+  view.chooseLanguage(GetParam());
+  view.load();
+  view.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+  view.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&view));
+
+  const auto press = [&view](char letter) {
+    QTest::keyClick(&view, static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')), Qt::AltModifier);
+  };
+  const auto focusedBy = [&](Command command, QWidget* list) {
+    view.setFocus();
+    press(altLetter(command, commandInfo({command}).caption, FrontEnd::Desktop));
+    EXPECT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 2000))
+        << _(commandInfo({command}).caption);
+  };
+  focusedBy(Command::ChooseScenario, view.scenarioList());
+  focusedBy(Command::ChooseView, view.viewList());
+  focusedBy(Command::ChooseSpeed, view.speedList());
+  const char speed = altLetter(Command::ChooseSpeed, commandInfo({Command::ChooseSpeed}).caption,
+                               FrontEnd::Desktop);
+  EXPECT_EQ(underlined(view.speedLabel()->text()), speed);
+
+  const char longRun = altLetter(Command::LongRun, "Long run", FrontEnd::Desktop);
+  EXPECT_EQ(underlined(view.longRunBox()->text()), longRun);
+  const bool marks = view.longRunBox()->isChecked();
+  press(longRun);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return view.longRunBox()->isChecked() != marks; }, 2000));
+
+  // The buttons, in either caption: the first pass leaves Start and Pause
+  // showing their others.
+  const std::array<Command, 3> clicks{Command::One, Command::StartStop, Command::PauseContinue};
+  for (const bool second : {false, true}) {
+    for (int i = 0; i < 3; ++i) {
+      QPushButton* button = view.button(i);
+      const std::string caption = i == 0   ? "One"
+                                  : i == 1 ? (second ? "Stop" : "Start")
+                                           : (second ? "Cont" : "Pause");
+      const char letter =
+          altLetter(clicks[static_cast<std::size_t>(i)], caption, FrontEnd::Desktop);
+      ASSERT_EQ(underlined(button->text()), letter) << _(caption);
+      QSignalSpy clicked(button, &QPushButton::clicked);
+      press(letter);
+      EXPECT_TRUE(QTest::qWaitFor([&clicked] { return !clicked.isEmpty(); }, 2000)) << _(caption);
+    }
+  }
+
+  // The menu: each entry's letter, pressed while it is open.
+  QWidget window;
+  std::vector<Action> performed;
+  FormActions actions(
+      window, [&performed](Action action) { performed.push_back(action); },
+      [](const std::string&) {}, [](View) {});
+  FormActions::MenuState state;
+  state.stateClicked = 0;
+  for (const CommandInfo& command : commandTable()) {
+    if (command.menuText == nullptr || !existsOn(command, FrontEnd::Desktop)) continue;
+    QMenu menu;
+    actions.fillMenu(menu, state);
+    menu.popup(QPoint(10, 10));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+    performed.clear();
+    const char letter = menuLetter(command.action.command);
+    QTest::keyClick(&menu, static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')));
+    if (command.action.command == Command::ChooseView ||
+        command.action.command == Command::ChooseLanguage) {
+      // A submenu opens.
+      ASSERT_NE(menu.activeAction(), nullptr) << _(command.menuText);
+      EXPECT_EQ(shown(menu.activeAction()->text().remove(QLatin1Char('&'))), _(command.menuText));
+    } else {
+      EXPECT_EQ(performed, std::vector<Action>{command.action}) << _(command.menuText);
+    }
+    menu.close();
+  }
+}
+
+// Every language the program speaks, English first.
+std::vector<std::string> spokenLanguages() {
+  std::vector<std::string> spoken;
+  for (const Language& language : languages()) spoken.emplace_back(language.code);
+  return spoken;
+}
+
+INSTANTIATE_TEST_SUITE_P(EachLanguage, AltLetters, ::testing::ValuesIn(spokenLanguages()),
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                           return param.param;
+                         });
 
 // Every language the program lists but English, and the test language.
 std::vector<std::string> checkedLanguages() {
