@@ -334,12 +334,70 @@ describe("in every language", () => {
     });
   }
 
+  // Every control's letter, as the page underlines it and names it to a
+  // screen reader, is its own in each language, and Alt with it reaches
+  // that control: a list takes the focus, the long-run box toggles, a tool
+  // or a button does its work.
+  test("Alt with each control's letter reaches that control", async () => {
+    const focused = (id) => async (page) => assert.equal(await page.evaluate(() => document.activeElement.id), id);
+    const changes = (read) => async (page, press) => {
+      const before = await read(page);
+      await press();
+      assert.notDeepEqual(await read(page), before);
+    };
+    const awaits = (event) => async (page, press) => { await Promise.all([page.waitForEvent(event), press()]); };
+    const marks = (name) => async (page, press) => {
+      await press();
+      await page.waitForSelector(`body[data-${name}]`);
+    };
+    const controls = [
+      // The element that carries the keys, where its letter is underlined, what Alt does.
+      ["#scenario-list", null, focused("scenario-list")],
+      ["#view", null, focused("view")],
+      ["#speed", "#speed-label", focused("speed")],
+      ["#language", "#language-label", focused("language")],
+      ["#long-run input", "#long-run", changes((page) => page.isChecked("#long-run input"))],
+      ["#open", "#open", awaits("filechooser")],
+      ["#save", "#save", awaits("download")],
+      ["#share", "#share", marks("share-link")],
+      ["#full-screen", "#full-screen", marks("asked-full-screen")],
+      ["#one", "#one", changes(async (page) => (await state(page)).jumps)],
+      ["#start-stop", "#start-stop", changes(async (page) => (await state(page)).buttons[1])],
+      ["#pause", "#pause", changes(async (page) => (await state(page)).buttons[2])],
+    ];
+    for (const language of ["en", "de", "fr", "es", "pt_BR"]) {
+      const page = await open(singleFile(`?lang=${language}`));
+      await page.evaluate(() => {
+        document.documentElement.requestFullscreen = async () => { document.body.dataset.askedFullScreen = "1"; };
+      });
+      const letters = new Map();
+      for (const [selector, underlined, reaches] of controls) {
+        const keys = await page.getAttribute(selector, "aria-keyshortcuts");
+        const [, letter] = keys.match(/^Alt\+([A-Z])$/);
+        assert.ok(!letters.has(letter), `${language}: ${selector} and ${letters.get(letter)} share Alt+${letter}`);
+        letters.set(letter, selector);
+        if (underlined) assert.equal((await page.textContent(`${underlined} u`)).toUpperCase(), letter, selector);
+        await page.evaluate(() => document.activeElement?.blur());
+        const press = () => page.keyboard.press(`Alt+${letter.toLowerCase()}`);
+        if (reaches.length === 1) {
+          await press();
+          await reaches(page);
+        } else {
+          await reaches(page, press);
+        }
+      }
+      page.assertNoErrors();
+      await page.context().close();
+    }
+  });
+
   test("an unknown ?lang= falls back to the browser's languages, and says so once", async () => {
     const page = await open(singleFile("?lang=xx"), { locale: "fr-FR" });
     assert.equal(await page.getAttribute("html", "lang"), "fr");
-    assert.match((await state(page)).strip.text, /"xx"/);
+    // Named in the language's quotes.
+    assert.match((await state(page)).strip.text, /«\u00a0xx\u00a0»/);
     await page.click("#one");
-    assert.doesNotMatch((await state(page)).strip.text, /"xx"/);
+    assert.doesNotMatch((await state(page)).strip.text, /xx/);
     await page.context().close();
   });
 
@@ -412,12 +470,12 @@ describe("the views in the chart's place", () => {
       assert.equal(await page.textContent("#chances caption"), "Chances");
       assert.deepEqual([head.slice(1), rows.map((row) => row[0])], [names, [...names, "Long run"]]);
       for (const row of rows.slice(0, -1)) {
-        row.slice(1).forEach((text) => assert.match(text, /^(0|< 0\.001 %|\d+(\.\d+)? %)$/));
+        row.slice(1).forEach((text) => assert.match(text, /^(0|< 0\.001%|\d+(\.\d+)?%)$/));
         const sum = row.slice(1).reduce((total, text) => total + (parseFloat(text.replace("< ", "")) || 0), 0);
         assert.ok(Math.abs(sum - 100) < 0.25, `${row[0]} adds up to ${sum} %`);
       }
       assert.match(await page.textContent("#history p"),
-        new RegExp(`^After \\d+ counted ticks: ${names.map((name) => `${name} \\d+\\.\\d %`).join(", ")}$`));
+        new RegExp(`^After \\d+ counted ticks: ${names.map((name) => `${name} \\d+\\.\\d%`).join(", ")}$`));
       await page.fill(".rate >> nth=0", "abc");
       const [problem, ...none] = await chances();
       assert.deepEqual([problem.length, none.length], [1, 0]);
