@@ -5,9 +5,6 @@
 #include <QMenu>
 #include <QWidget>
 
-#include "toolkit/text.h"
-#include "window/view_pictures.h"
-
 namespace tessel {
 namespace {
 
@@ -15,22 +12,14 @@ QString fromUtf8(const std::string& text) {
   return QString::fromStdString(text);
 }
 
-// A menu entry's text with the letter it takes in the menu marked.
-QString menuText(const CommandInfo& command) {
-  return fromUtf8(withAmpersandMnemonic(_(command.menuText), menuLetter(command.action.command)));
-}
-
 }  // namespace
 
-FormActions::FormActions(QWidget& window, std::function<void(Action)> perform,
-                         std::function<void(const std::string&)> chooseLanguage,
-                         std::function<void(View)> chooseView)
-    : QObject(&window),
-      perform_(std::move(perform)),
-      chooseLanguage_(std::move(chooseLanguage)),
-      chooseView_(std::move(chooseView)) {
+FormActions::FormActions(QWidget& window, const Surface& surface,
+                         std::function<void(Action)> perform,
+                         std::function<void(Command, const std::string&)> choose)
+    : QObject(&window), perform_(std::move(perform)), choose_(std::move(choose)) {
   for (const CommandInfo& command : commandTable()) {
-    if (!existsOn(command, FrontEnd::Desktop)) continue;
+    if (!existsOn(command, surface)) continue;
     if (command.keys.front().empty() && command.menuText == nullptr) continue;
     auto* made = new QAction(&window);
     QList<QKeySequence> keys;
@@ -47,41 +36,6 @@ FormActions::FormActions(QWidget& window, std::function<void(Action)> perform,
     window.addAction(made);
     actions_.emplace_back(action, made);
   }
-  retranslate();
-}
-
-void FormActions::retranslate() {
-  for (const auto& [action, made] : actions_) {
-    const CommandInfo& command = commandInfo(action);
-    if (command.menuText != nullptr) made->setText(menuText(command));
-  }
-}
-
-void FormActions::addLanguages(QMenu& menu, const std::string& chosen) {
-  QMenu* languages = menu.addMenu(menuText(commandInfo({Command::ChooseLanguage})));
-  const auto add = [&](const QString& text, const std::string& code) {
-    QAction* entry = languages->addAction(text);
-    entry->setCheckable(true);
-    entry->setChecked(code == chosen);
-    connect(entry, &QAction::triggered, this, [this, code] { chooseLanguage_(code); });
-  };
-  add(fromUtf8(uiText(UiText::SystemLanguage)), "");
-  languages->addSeparator();
-  for (const Language& language : tessel::languages()) {
-    // Each in its own words, whatever the window speaks.
-    add(QString::fromUtf8(language.name.data(), static_cast<qsizetype>(language.name.size())),
-        std::string(language.code));
-  }
-}
-
-void FormActions::addViews(QMenu& menu, View shown) {
-  QMenu* views = menu.addMenu(menuText(commandInfo({Command::ChooseView})));
-  for (const View view : kViews) {
-    QAction* entry = views->addAction(fromUtf8(viewLabel(view)));
-    entry->setCheckable(true);
-    entry->setChecked(view == shown);
-    connect(entry, &QAction::triggered, this, [this, view] { chooseView_(view); });
-  }
 }
 
 QAction* FormActions::action(Command command) const {
@@ -91,43 +45,31 @@ QAction* FormActions::action(Command command) const {
   return nullptr;
 }
 
-void FormActions::fillMenu(QMenu& menu, const MenuState& state) {
-  for (const CommandInfo& command : commandTable()) {
-    if (command.menuText == nullptr || !existsOn(command, FrontEnd::Desktop)) continue;
-    if (command.startsMenuGroup) menu.addSeparator();
-    if (command.action.command == Command::ChooseLanguage) {
-      addLanguages(menu, state.language);
-      continue;
-    }
-    if (command.action.command == Command::ChooseView) {
-      addViews(menu, state.view);
-      continue;
-    }
-    QAction* made = action(command.action.command);
-    switch (command.action.command) {
-      case Command::Rename: {
-        // A gesture, not a key: the menu names it in the keys' column.
-        made->setText(state.stateClicked
-                          ? menuText(command) + QLatin1Char('\t') + fromUtf8(_(command.gesture))
-                          : fromUtf8(uiText(UiText::RenameByDoubleClick)));
-        made->setEnabled(state.stateClicked.has_value());
-        break;
+void FormActions::fillMenu(QMenu& menu, const std::vector<MenuItem>& items) {
+  for (const MenuItem& item : items) {
+    if (item.separatorBefore) menu.addSeparator();
+    if (!item.entries.empty()) {
+      QMenu* submenu = menu.addMenu(fromUtf8(item.text));
+      for (const MenuItem& entry : item.entries) {
+        if (entry.separatorBefore) submenu->addSeparator();
+        QAction* choice = submenu->addAction(fromUtf8(entry.text));
+        choice->setCheckable(entry.checkable);
+        choice->setChecked(entry.checked);
+        const Command command = entry.command;
+        const std::string value = entry.value;
+        connect(choice, &QAction::triggered, this,
+                [this, command, value] { choose_(command, value); });
       }
-      case Command::Faster:
-        made->setEnabled(state.faster);
-        break;
-      case Command::Slower:
-        made->setEnabled(state.slower);
-        break;
-      case Command::LongRun:
-      case Command::FullScreen:
-        made->setCheckable(true);
-        made->setChecked(command.action.command == Command::LongRun ? state.longRun
-                                                                    : state.fullScreen);
-        break;
-      default:
-        break;
+      continue;
     }
+    QAction* made = action(item.command);
+    if (made == nullptr) continue;
+    // A gesture, not a key: the menu names it in the keys' column.
+    made->setText(fromUtf8(item.text) +
+                  (item.gesture.empty() ? QString() : QLatin1Char('\t') + fromUtf8(item.gesture)));
+    made->setEnabled(item.enabled);
+    made->setCheckable(item.checkable);
+    made->setChecked(item.checked);
     menu.addAction(made);
   }
 }

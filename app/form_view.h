@@ -5,13 +5,12 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
-#include <array>
 #include <functional>
 #include <limits>
 #include <memory>
 #include <optional>
-#include <vector>
 
+#include "app/control_widgets.h"
 #include "app/form_scale.h"
 #include "display/layout.h"
 #include "window/session.h"
@@ -20,41 +19,42 @@ class QCheckBox;
 class QComboBox;
 class QLineEdit;
 class QPushButton;
-class QShortcut;
 
 namespace tessel {
 
 class FormActions;
 class NameEditor;
-class StatusStrip;
 
-// The demonstration's window on screen: draws the session's window, hosts
-// the real input widgets (scenario list, buttons, rate boxes, the strip's
-// speed and long-run controls) where the layout puts them, and hands the
-// user's input, its keys and the timer to the session. It keeps nothing the
-// session holds: after every event it brings the widgets in line with the
-// session and repaints what changed.
+// The demonstration's window on screen. It tells the session its surface
+// (its size and scale, a right-click menu, Qt's full screen), draws what the
+// session draws, shows every control the session's screen describes on a
+// widget of its own, and hands the user's input, its keys, its pointer and
+// the timer to the session. It keeps nothing the session holds: after every
+// event it shows the screen again and repaints what changed. Its own are
+// its platform's parts: dialogs, clipboard, settings and full screen
+// (form_dialogs.cpp).
 //
 // The window takes any size. The form, status strip included, is scaled
 // uniformly to the largest size that fits and centred: the drawing through
-// the painter's transform, every widget by placing its design box and font
-// at the same scale.
+// the painter's transform, every widget by placing its box and font at the
+// same scale.
 class FormView : public QWidget {
   Q_OBJECT
 
  public:
-  // Where the "Long run" setting is remembered between runs (QSettings),
-  // and the language chosen in the menu ("" follows the system).
-  static constexpr const char* kLongRunSetting = "chart/longRunMarks";
-  static constexpr const char* kLanguageSetting = "view/language";
-
   explicit FormView(Session& session, QWidget* parent = nullptr);
   ~FormView() override;
+
+  // The session's start for the desktop: its surface, the stored
+  // preferences and the system's languages; `seed` for a picture that
+  // repeats.
+  static Session::Setup sessionSetup(std::optional<std::uint64_t> seed = std::nullopt);
 
   // Loads the window, as the program does once it has made the view.
   void load();
   // Carries out a command of the table, the session's or the view's own
-  // (its dialogs, the name editor, full screen), and shows its outcome.
+  // (its dialogs, clipboard, the name editor, full screen, a list's
+  // focus), and shows its outcome.
   void perform(Action action);
 
   // Runs one frame of ticks at the current speed, never more than
@@ -69,11 +69,19 @@ class FormView : public QWidget {
   // files' extension added where it has none). Returns whether it did; the
   // strip says what happened.
   bool saveChainAs(const QString& path);
+  // A picture of the window, as a PNG or (by its extension) an SVG file
+  // with real text; or to the clipboard. Returns whether it was written.
+  bool savePicture(const QString& path);
+  void copyPicture();
   // Asks for files to open, or where to save, as Ctrl+O and Ctrl+S do. The
   // save path comes from TESSEL_DEMO_SAVE_PATH instead where that is set,
   // for the program's tests.
   void askToOpen();
   void askToSave();
+  void askToSavePicture();
+  // Copies the lesson link of the chain on the window, where the program
+  // knows the page's address.
+  void copyLink();
   // Opens the editor of a shown state's name in its oval, as a double-click
   // on the oval does.
   void editStateName(int state);
@@ -89,8 +97,6 @@ class FormView : public QWidget {
   void setSpeed(std::size_t speed);
   void setView(View view);
   std::size_t speed() const { return session_.speed(); }
-  QComboBox* speedList() const;
-  QComboBox* viewList() const;
 
   // Picks the scenario at `index` in the list, as a click on its entry does.
   void pickScenario(int index);
@@ -100,15 +106,16 @@ class FormView : public QWidget {
   // the run goes on.
   void chooseLanguage(const std::string& language);
 
-  QComboBox* scenarioList() const { return scenarioList_; }
-  QPushButton* button(int index) const { return buttons_.at(static_cast<std::size_t>(index)); }
-  QLineEdit* rateBox(int index) const { return rateBoxes_.at(static_cast<std::size_t>(index)); }
+  QComboBox* scenarioList() const;
+  QPushButton* button(int index) const;
+  QLineEdit* rateBox(int index) const;
   QLabel* statusLine() const;
   QLabel* speedLabel() const;
+  QComboBox* speedList() const;
+  QComboBox* viewList() const;
   QCheckBox* longRunBox() const;
 
-  // Turns the long-run marks on or off without remembering the choice (the
-  // user's own clicks and the L key are remembered).
+  // Turns the long-run marks on or off, as the user's own choice.
   void setLongRunMarksShown(bool shown);
   const QTimer& moveTimer() const { return moveTimer_; }
   const FormScale& formScale() const { return scale_; }
@@ -125,40 +132,24 @@ class FormView : public QWidget {
   void dropEvent(QDropEvent* event) override;
 
  private:
-  // A widget that stands on the form at a design box with a design font;
-  // every resize places and sizes it again at the form's scale.
-  struct ScaledWidget {
-    QWidget* widget;
-    BoxLayout box;
-    FontSpec font;
-  };
-
-  void createInputWidgets();
-  void retranslate();
-  void place(QWidget* widget, const BoxLayout& box, const FontSpec& font);
+  void pressed(ControlId id);
+  void picked(ControlId id, int entry);
   void layOutForm();
-  // Shows a list's entries smaller where the widest does not fit its box.
-  void fitEntries(QComboBox* list, const FontSpec& font) const;
   void toggleFullScreen();
+  void tellSurface();
   void syncWidgets();
-  void syncRateBoxStyle(QLineEdit* box, bool marked);
-  void longRunClicked(bool shown);
+  void openEditor(const PointRequest& request);
   void finishNameEdit(bool keep);
-  std::optional<int> stateAt(QPointF windowPoint) const;
+  PointerInput pointerAt(QPointF windowPoint, PointerAction action) const;
 
   Session& session_;
-  QComboBox* scenarioList_ = nullptr;
-  QShortcut* scenarioKey_ = nullptr;  // Alt with the list's letter
-  std::array<QPushButton*, 3> buttons_{};
-  std::array<QLineEdit*, kTransitionCount> rateBoxes_{};
-  std::vector<ScaledWidget> scaledWidgets_;
+  std::unique_ptr<ControlWidgets> widgets_;
   FormScale scale_;
-  std::unique_ptr<StatusStrip> strip_;
   FormActions* actions_ = nullptr;
   QPointer<NameEditor> nameEditor_;
-  std::optional<int> menuState_;  // the oval the right-click menu was opened on
+  QPointF menuPoint_;  // where the right-click menu was opened
+  std::string measuredLanguage_;  // the language the strip's captions were measured in
   std::function<void()> ticksReached_;
-  std::array<std::string, kStateCount> rateBoxStates_;  // the names the rate boxes carry
   QTimer moveTimer_;
 };
 

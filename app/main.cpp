@@ -9,6 +9,7 @@
 
 #include "app/command_line.h"
 #include "app/form_view.h"
+#include "app/preference_store.h"
 #include "app/qt_translations.h"
 #include "app/screenshot.h"
 #include "app/window_placement.h"
@@ -83,7 +84,7 @@ int main(int argc, char* argv[]) {
     return tessel::runScreenshot(command.screenshot, command.chainFiles);
   }
 
-  tessel::Session session({});
+  tessel::Session session(tessel::FormView::sessionSetup());
   tessel::FormView view(session);
   view.load();
   view.openChainFiles(command.chainFiles);

@@ -3,11 +3,9 @@
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
-#include <QSettings>
 #include <QTranslator>
 #include <memory>
 
-#include "app/form_view.h"
 #include "toolkit/text.h"
 
 namespace tessel {
@@ -25,17 +23,6 @@ void useQtTranslations(const std::string& language) {
     QCoreApplication::installTranslator(translator.get());
     installed = std::move(translator);
   }
-}
-
-std::string startLanguage() {
-  const std::string chosen =
-      QSettings().value(QString::fromLatin1(FormView::kLanguageSetting)).toString().toStdString();
-  if (!chosen.empty()) {
-    for (const Language& language : languages()) {
-      if (language.code == chosen) return chosen;
-    }
-  }
-  return matchLanguage(systemLanguages());
 }
 
 }  // namespace tessel

@@ -13,8 +13,4 @@ namespace tessel {
 // Needs the running QApplication.
 void useQtTranslations(const std::string& language);
 
-// The language the window speaks at start: the one chosen in its menu and
-// remembered, else the system's.
-std::string startLanguage();
-
 }  // namespace tessel

@@ -1,6 +1,7 @@
 #include "app/screenshot.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QPixmap>
 #include <QTimer>
 #include <cstdio>
@@ -10,9 +11,19 @@
 #include "toolkit/text.h"
 
 namespace tessel {
+namespace {
+
+// The SVG file beside a picture: its extension replaced, or added.
+QString svgBeside(const QString& file) {
+  const QFileInfo info(file);
+  const QString base = info.suffix().isEmpty() ? file : file.left(file.size() - info.suffix().size() - 1);
+  return base + QStringLiteral(".svg");
+}
+
+}  // namespace
 
 int runScreenshot(const ScreenshotRequest& request, const QStringList& chainFiles) {
-  Session session({request.setup.seed});
+  Session session(FormView::sessionSetup(request.setup.seed));
   FormView view(session);
   view.load();
   // The count starts once the chain files are open, below.
@@ -27,7 +38,9 @@ int runScreenshot(const ScreenshotRequest& request, const QStringList& chainFile
   view.show();
 
   const auto save = [&] {
-    const bool saved = view.grab().save(request.file, "PNG");
+    bool saved = view.grab().save(request.file, "PNG");
+    // Beside it the same picture as SVG, its texts as text, for a worksheet.
+    if (saved) saved = view.savePicture(svgBeside(request.file));
     if (!saved) {
       const std::string problem = fill(uiText(UiText::PictureNotWritten),
                                        {{"file", quotedForDisplay(request.file.toStdString())}});

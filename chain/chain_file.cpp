@@ -213,7 +213,7 @@ std::variant<Chain, std::string> readChain(std::string_view document) {
   return chain;
 }
 
-std::string writeChain(const Chain& chain) {
+std::string writeChain(const Chain& chain, ChainLayout layout) {
   nlohmann::ordered_json document;
   document["format"] = kChainFormat;
   document["version"] = kChainVersion;
@@ -231,7 +231,7 @@ std::string writeChain(const Chain& chain) {
   }
   document["rates"] = rates;
   if (!chain.note.empty()) document["note"] = chain.note;
-  return document.dump(2) + "\n";
+  return layout == ChainLayout::OneLine ? document.dump() : document.dump(2) + "\n";
 }
 
 }  // namespace tessel

@@ -59,10 +59,12 @@ struct Chain {
 // range, more than kMostChainFileBytes.
 std::variant<Chain, std::string> readChain(std::string_view document);
 
-// Writes a chain document in the form above, with two-space indents; every
-// rate is written so that it reads back to the very same double. Expects a
-// chain that readChain would accept.
-std::string writeChain(const Chain& chain);
+// Writes a chain document in the form above, with two-space indents and a
+// last line break, or on one line for a link; every rate is written so that
+// it reads back to the very same double. Expects a chain that readChain
+// would accept.
+enum class ChainLayout { Indented, OneLine };
+std::string writeChain(const Chain& chain, ChainLayout layout = ChainLayout::Indented);
 
 // What is wrong with `name` as the name of a state among `others` (the other
 // states' names), or none when it will do. A name must be UTF-8 without any

@@ -14,6 +14,7 @@
 
 #include "display/form_canvas.h"
 #include "display/layout.h"
+#include "display/surface.h"
 #include "display/views.h"
 
 namespace tessel {
@@ -67,11 +68,23 @@ inline constexpr Arrangement kStackedArrangement{
                                                       stacked::kControls.height +
                                                       kStatusStripBox.height)}}};
 
+// A surface that scrolls down and is no wider than it is tall (a phone held
+// upright) stacks the form: at its full width, the page scrolls down
+// through it. Any other keeps the design's arrangement.
+inline constexpr int kStackedWidthPerHeight[2] = {1, 1};  // stacked at or below 1:1
+inline bool stackedOn(const Surface& surface) {
+  return surface.scrollsDown && surface.width > 0.0 &&
+         surface.width * kStackedWidthPerHeight[1] <= surface.height * kStackedWidthPerHeight[0];
+}
 constexpr BoxLayout arranged(const Arrangement& arrangement, FormPart part, BoxLayout box) {
   const Arrangement::Offset by = arrangement.offset(part);
   box.left += by.dx;
   box.top += by.dy;
   return box;
+}
+
+inline const Arrangement& arrangementFor(const Surface& surface) {
+  return stackedOn(surface) ? kStackedArrangement : kDesignArrangement;
 }
 
 // Where a box of the design's drawing stands in the arrangement, in as many

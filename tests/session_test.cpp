@@ -28,7 +28,7 @@ class SessionTest : public ::testing::Test {
 TEST_F(SessionTest, ACountEndsExactlyAtItsTickAtEverySpeedAndPausesOrHolds) {
   for (std::size_t speed = 0; speed < kRunSpeeds.size(); ++speed) {
     for (const AtCount atCount : {AtCount::Pause, AtCount::Hold}) {
-      Session session({5, NumberFormat{}});
+      Session session({5});
       session.load();
       session.setSpeed(speed);
       RunSetup count;

@@ -361,7 +361,7 @@ TEST(SimRun, TheTraceWritesTheSharesTheWindowsHistoryKeeps) {
   const SimOutcome outcome = runSimulation({"Office", 30000, 4, {}, 1, {}}, {}, sink);
   ASSERT_TRUE(std::holds_alternative<SimReport>(outcome));
 
-  Session session({4, NumberFormat::fromEnvironment()});
+  Session session({4});
   session.load();
   session.pickEntry(2);  // Office
   session.perform({Command::StartStop});

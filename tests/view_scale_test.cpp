@@ -34,7 +34,7 @@ constexpr double kDesignHeight = 552.0;  // 504 for the client area, 48 for the 
 
 class WindowFixture {
  protected:
-  WindowFixture() : session_({std::nullopt, NumberFormat{}}, random_), view_(session_) {
+  WindowFixture() : session_({std::nullopt}, random_), view_(session_) {
     view_.load();
     view_.show();
     view_.activateWindow();

@@ -37,7 +37,7 @@ struct FreshSettings {
 
 class ViewTest : public ::testing::Test {
  protected:
-  ViewTest() : session_({std::nullopt, NumberFormat{}}, random_), view_(session_) {
+  ViewTest() : session_({std::nullopt}, random_), view_(session_) {
     view_.load();
     view_.show();
   }
@@ -256,7 +256,7 @@ TEST_F(ViewTest, TheLongRunChoiceIsRememberedForTheNextRun) {
   EXPECT_TRUE(QSettings().value(QString::fromLatin1(FormView::kLongRunSetting)).toBool());
 
   FixedRandom random(0.0F);
-  Session session({std::nullopt, NumberFormat{}}, random);
+  Session session({std::nullopt}, random);
   FormView next(session);
   next.load();
   EXPECT_TRUE(next.longRunBox()->isChecked());
@@ -333,7 +333,7 @@ TEST_F(ViewTest, SavingWithAnEmptyRateBoxWritesNothingAndSaysWhich) {
 TEST(FastForward, CountingTicksAtMaxShowsWhatTheRunnerCounts) {
   const FreshSettings settings;
   constexpr long long kTicks = 200000;
-  Session session({5, NumberFormat{}});
+  Session session({5});
   const MainForm& form = session.form();
   FormView view(session);
   view.load();

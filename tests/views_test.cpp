@@ -28,7 +28,7 @@ TEST(StepChances, RowsAddUpToOneAndTheLongRunRowStaysForAnyRates) {
   std::mt19937_64 random(20261210);
   std::uniform_int_distribution<int> exponent(-300, 300);
   std::uniform_int_distribution<int> kind(0, 3);
-  Session session({1, NumberFormat{}});
+  Session session({1});
   session.load();
   session.pickEntry(kFourElementQueue);
   for (int trial = 0; trial < 300; ++trial) {
@@ -56,7 +56,7 @@ TEST(StepChances, RowsAddUpToOneAndTheLongRunRowStaysForAnyRates) {
 }
 
 TEST(StepChances, AgreeWithTheStepsOfALongSeededRun) {
-  Session session({7, NumberFormat{}});
+  Session session({7});
   session.load();
   session.pickEntry(3);  // Conversation
   session.perform({Command::StartStop});
@@ -116,8 +116,8 @@ TEST(ShareHistory, KeepsUnderAThousandPointsForABillionTicks) {
 }
 
 TEST(Views, SwitchingViewsChangesNothingInTheRunAndTheChartComesBackAsItWas) {
-  Session plain({11, NumberFormat{}});
-  Session switched({11, NumberFormat{}});
+  Session plain({11});
+  Session switched({11});
   for (Session* session : {&plain, &switched}) {
     session->load();
     session->setLongRun(true);
@@ -146,7 +146,7 @@ TEST(Views, SwitchingViewsChangesNothingInTheRunAndTheChartComesBackAsItWas) {
 }
 
 TEST(Views, EachViewDrawsItsPictureAndRepaintsWhereItChanged) {
-  Session session({3, NumberFormat{}});
+  Session session({3});
   session.load();
   session.pickEntry(kFourElementQueue);
   session.perform({Command::StartStop});

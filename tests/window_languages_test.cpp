@@ -91,7 +91,7 @@ TEST_P(WindowLanguages, EveryCaptionFitsAndTheRunGoesOnAsInEnglish) {
   QSettings().clear();
   setLanguage("en");
   constexpr int kScenario = 3;  // Conversation, four states
-  Session session({5, NumberFormat{}});
+  Session session({5});
   FormView view(session);
   view.load();
   view.show();
@@ -148,7 +148,7 @@ TEST_P(WindowLanguages, EveryCaptionFitsAndTheRunGoesOnAsInEnglish) {
 // menu's first entry hands the choice back to the system.
 TEST(WindowLanguages, QtsOwnTextsFollowTheChoice) {
   QSettings().clear();
-  Session session({5, NumberFormat{}});
+  Session session({5});
   FormView view(session);
   const QString cancel = QCoreApplication::translate("QPlatformTheme", "Cancel");
   view.chooseLanguage("de");
@@ -175,7 +175,7 @@ class AltLetters : public ::testing::TestWithParam<std::string> {};
 // answer their own letters while it is open.
 TEST_P(AltLetters, EachControlsLetterReachesIt) {
   QSettings().clear();
-  Session session({5, NumberFormat{}});
+  Session session({5});
   FormView view(session);
   view.chooseLanguage(GetParam());
   view.load();

@@ -35,7 +35,7 @@ class WindowPlacement : public ::testing::Test {
   }
 
   FixedRandom random_{0.0F};
-  Session form_{{std::nullopt, NumberFormat{}}, random_};
+  Session form_{{std::nullopt}, random_};
   QSize available_;
 };
 

@@ -242,6 +242,11 @@ std::string localNumber(std::string_view number) {
                                         {"fraction", std::string(number.substr(point + 1))}});
 }
 
+std::string decimalSeparator() {
+  const std::string one = localNumber("0.5");
+  return one.size() > 2 ? one.substr(1, one.size() - 2) : std::string(".");
+}
+
 std::string localPercent(std::string_view number) {
   // TRANSLATORS: a percentage as your language writes it, "{percent} %"
   // with a no-break space where it puts a space before the sign.

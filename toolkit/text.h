@@ -50,6 +50,9 @@ std::string fill(std::string_view text, std::initializer_list<Named> values);
 std::string localNumber(std::string_view number);
 // The same number as a percentage: "24.9%" in English, "24,9 %" in French.
 std::string localPercent(std::string_view number);
+// The language's decimal separator: "." in English, "," in German. Rates
+// typed in the language are read with it, and with a point.
+std::string decimalSeparator();
 
 // Whether two texts name the same places, each as often.
 bool samePlaces(std::string_view a, std::string_view b);

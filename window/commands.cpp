@@ -10,7 +10,7 @@
 namespace tessel {
 namespace {
 
-constexpr std::array<CommandInfo, 22> kCommands{{
+constexpr std::array<CommandInfo, 24> kCommands{{
     {.action = {Command::One},
      .keys = {"O"},
      .altLetter = 'O',
@@ -58,8 +58,22 @@ constexpr std::array<CommandInfo, 22> kCommands{{
      .altLetter = 'H',
      .control = ControlPlace::Tool,
      .caption = N_("Share link"),
-     .toolTip = N_("Copy a link that opens the chain on the window"),
-     .platforms = kOnPage},
+     .toolTip = N_("Copy a link that opens the chain on the window, in this view, speed and "
+                   "language"),
+     .menuText = N_("Copy Link"),
+     .needs = Needs::Link},
+    {.action = {Command::SavePicture},
+     .altLetter = 'P',
+     .control = ControlPlace::Tool,
+     .caption = N_("Save picture\u2026"),
+     .toolTip = N_("Save a picture of the window, for a worksheet or a slide"),
+     .menuText = N_("Save Picture\u2026")},
+    {.action = {Command::CopyPicture},
+     .altLetter = 'C',
+     .control = ControlPlace::Tool,
+     .caption = N_("Copy picture"),
+     .toolTip = N_("Copy a picture of the window"),
+     .menuText = N_("Copy Picture")},
     {.action = {Command::Rename},
      .altLetter = 'R',
      .menuText = N_("Rename State"),
@@ -93,7 +107,7 @@ constexpr std::array<CommandInfo, 22> kCommands{{
      .toolTip = N_("Full screen"),
      .menuText = N_("Full Screen")},
     // A browser leaves full screen on Esc by itself.
-    {.action = {Command::LeaveFullScreen}, .keys = {"Esc"}, .platforms = kOnDesktop},
+    {.action = {Command::LeaveFullScreen}, .keys = {"Esc"}, .needs = Needs::NoOwnEscape},
     {.action = {Command::ChooseSpeed},
      .altLetter = 'D',
      .control = ControlPlace::Form,
@@ -162,13 +176,12 @@ char assign(std::vector<AltLetter>& letters, std::string& taken, Command command
   return letter;
 }
 
-std::vector<AltLetter> assignLetters(FrontEnd frontEnd) {
+std::vector<AltLetter> assignLetters(const Surface& surface) {
   std::vector<AltLetter> letters;
   std::string taken;
   for (const ControlPlace place : {ControlPlace::Form, ControlPlace::Tool}) {
-    if (place == ControlPlace::Tool && frontEnd != FrontEnd::Page) break;
     for (const CommandInfo& command : kCommands) {
-      if (command.control != place || !existsOn(command, frontEnd)) continue;
+      if (command.control != place || !shownOn(command, surface)) continue;
       const char own =
           assign(letters, taken, command.action.command, command.caption, command.altLetter);
       if (command.otherCaption != nullptr) {
@@ -180,18 +193,23 @@ std::vector<AltLetter> assignLetters(FrontEnd frontEnd) {
   return letters;
 }
 
-// The letters are worked out again only when the language changes.
-const std::vector<AltLetter>& lettersNow(FrontEnd frontEnd) {
+// The letters are worked out again only when the language or the controls
+// shown change.
+const std::vector<AltLetter>& lettersNow(const Surface& surface) {
   struct Kept {
     std::string language;
+    bool tools = false;
+    bool link = false;
     std::vector<AltLetter> letters;
   };
-  static std::array<Kept, 3> kept;  // the desktop's, the page's, the menu's
-  Kept& mine = kept[static_cast<std::size_t>(frontEnd)];
-  if (mine.language != language() || mine.letters.empty()) {
-    mine = {std::string(language()), assignLetters(frontEnd)};
+  static Kept kept;
+  const bool tools = !surface.contextMenu;
+  const bool link = !surface.pageAddress.empty();
+  if (kept.language != language() || kept.tools != tools || kept.link != link ||
+      kept.letters.empty()) {
+    kept = {std::string(language()), tools, link, assignLetters(surface)};
   }
-  return mine.letters;
+  return kept.letters;
 }
 
 const std::vector<AltLetter>& menuLettersNow() {
@@ -202,7 +220,7 @@ const std::vector<AltLetter>& menuLettersNow() {
     letters.clear();
     std::string taken;
     for (const CommandInfo& command : kCommands) {
-      if (command.menuText == nullptr || !existsOn(command, FrontEnd::Desktop)) continue;
+      if (command.menuText == nullptr) continue;
       assign(letters, taken, command.action.command, command.menuText, command.altLetter);
     }
   }
@@ -270,7 +288,7 @@ std::string keyNote(const CommandInfo& command, char letter) {
 
 }  // namespace
 
-const std::array<CommandInfo, 22>& commandTable() {
+const std::array<CommandInfo, 24>& commandTable() {
   return kCommands;
 }
 
@@ -281,16 +299,30 @@ const CommandInfo& commandInfo(Action action) {
   return kCommands.front();
 }
 
-bool existsOn(const CommandInfo& command, FrontEnd frontEnd) {
-  return (command.platforms & (frontEnd == FrontEnd::Desktop ? kOnDesktop : kOnPage)) != 0;
+bool existsOn(const CommandInfo& command, const Surface& surface) {
+  switch (command.needs) {
+    case Needs::Link:
+      return !surface.pageAddress.empty();
+    case Needs::NoOwnEscape:
+      return !surface.leavesFullScreenOnEsc;
+    case Needs::Nothing:
+      break;
+  }
+  return true;
 }
 
-std::vector<AltLetter> altLetters(FrontEnd frontEnd) {
-  return lettersNow(frontEnd);
+bool shownOn(const CommandInfo& command, const Surface& surface) {
+  if (!existsOn(command, surface)) return false;
+  return command.control == ControlPlace::Form ||
+         (command.control == ControlPlace::Tool && !surface.contextMenu);
 }
 
-char altLetter(Command command, std::string_view caption, FrontEnd frontEnd) {
-  for (const AltLetter& letter : lettersNow(frontEnd)) {
+std::vector<AltLetter> altLetters(const Surface& surface) {
+  return lettersNow(surface);
+}
+
+char altLetter(Command command, std::string_view caption, const Surface& surface) {
+  for (const AltLetter& letter : lettersNow(surface)) {
     if (letter.command == command && letter.caption == caption) return letter.letter;
   }
   return 0;
@@ -303,12 +335,12 @@ char menuLetter(Command command) {
   return 0;
 }
 
-std::optional<Action> actionForKey(std::string_view key, FrontEnd frontEnd, bool inRateBox,
+std::optional<Action> actionForKey(std::string_view key, const Surface& surface, bool inRateBox,
                                    const FormControls& controls) {
   constexpr std::string_view kAlt = "Alt+";
   if (key.starts_with(kAlt) && key.size() == kAlt.size() + 1) {
     const char letter = upperAscii(key.back());
-    for (const AltLetter& lettered : lettersNow(frontEnd)) {
+    for (const AltLetter& lettered : lettersNow(surface)) {
       const CommandInfo& command = commandInfo({lettered.command});
       if (lettered.letter == letter && lettered.caption == shownCaption(command, controls)) {
         return command.action;
@@ -317,7 +349,7 @@ std::optional<Action> actionForKey(std::string_view key, FrontEnd frontEnd, bool
     return std::nullopt;
   }
   for (const CommandInfo& command : kCommands) {
-    if (!existsOn(command, frontEnd) || (inRateBox && command.typedInRateBox)) continue;
+    if (!existsOn(command, surface) || (inRateBox && command.typedInRateBox)) continue;
     for (const std::string_view name : command.keys) {
       if (!name.empty() && name == key) return command.action;
     }
@@ -378,7 +410,7 @@ std::string keyText(std::string_view key) {
   return text;
 }
 
-std::string toolTip(Command command, FrontEnd frontEnd, const FormControls& controls) {
+std::string toolTip(Command command, const Surface& surface, const FormControls& controls) {
   const CommandInfo& info = commandInfo({command});
   std::string what = info.toolTip != nullptr ? _(info.toolTip) : _(info.caption);
   if (command == Command::ChooseSpeed) {
@@ -386,13 +418,13 @@ std::string toolTip(Command command, FrontEnd frontEnd, const FormControls& cont
   }
   const char* caption = shownCaption(info, controls);
   const char letter =
-      info.control != ControlPlace::None ? altLetter(command, caption, frontEnd) : char{0};
+      info.control != ControlPlace::None ? altLetter(command, caption, surface) : char{0};
   const std::string note = keyNote(info, letter);
   return note.empty() ? what : fill(_("{tip} ({keys})"), {{"tip", what}, {"keys", note}});
 }
 
 std::string uiText(UiText text) {
-  constexpr std::array<const char*, 26> kUiTexts{
+  constexpr std::array<const char*, 29> kUiTexts{
       N_("Long-run marks"),
       N_("Name of the state"),
       N_("Rename a State: double-click it"),
@@ -422,8 +454,11 @@ std::string uiText(UiText text) {
       N_("demonstration"),
       // TRANSLATORS: the file name offered for a chain that has no title yet.
       N_("chain"),
+      N_("Save Picture"),
+      N_("PNG pictures (*.png)"),
+      N_("SVG pictures (*.svg)"),
   };
-  static_assert(kUiTexts.size() == static_cast<std::size_t>(UiText::UntitledChain) + 1,
+  static_assert(kUiTexts.size() == static_cast<std::size_t>(UiText::SvgFiles) + 1,
                 "a text for every UiText, in its order");
   const std::string shown = _(kUiTexts.at(static_cast<std::size_t>(text)));
   if (text != UiText::FullScreenKeys) return shown;
@@ -435,8 +470,8 @@ std::string speedLabel(std::size_t speed) {
   return speed < kRunSpeeds.size() ? _(kRunSpeeds[speed].label) : std::string();
 }
 
-std::string hint(FrontEnd frontEnd, bool touch) {
-  touch = touch && frontEnd == FrontEnd::Page;
+std::string hint(const Surface& surface) {
+  const bool touch = surface.coarsePointer && !surface.contextMenu;
   const std::string pick =
       fill(touch ? _("Pick a scenario, then tap {one} for a single jump or {start} to run and "
                      "count.")
@@ -444,7 +479,7 @@ std::string hint(FrontEnd frontEnd, bool touch) {
                      "count."),
            {{"one", quotedForDisplay(_(commandInfo({Command::One}).caption))},
             {"start", quotedForDisplay(_(commandInfo({Command::StartStop}).caption))}});
-  const std::string more = frontEnd == FrontEnd::Desktop
+  const std::string more = surface.contextMenu
                                ? _("Right-click to open or save a chain, and more.")
                            : touch ? _("Tap a state twice to rename it.")
                                    : _("Double-click a state to rename it.");

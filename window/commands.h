@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "display/form_controls.h"
+#include "display/surface.h"
 
 namespace tessel {
 
@@ -35,6 +36,8 @@ enum class Command {
   NextView,        // the next view in the chart's place
   ChooseView,      // the focus to the view list
   ChooseScenario,  // the focus to the scenario list
+  SavePicture,     // a picture of the window, as a file
+  CopyPicture,     // the same picture, to the clipboard
 };
 
 struct Action {
@@ -44,15 +47,16 @@ struct Action {
   bool operator==(const Action&) const = default;
 };
 
-// The front-ends, where they differ because their platforms do.
-enum class FrontEnd { Desktop, Page };
+// What a command needs of the surface to exist there (display/surface.h).
+enum class Needs {
+  Nothing,
+  Link,           // a page address to make links to
+  NoOwnEscape,    // a platform that does not leave full screen on Esc by itself
+};
 
-// Where a command exists: the page has no right-click menu, and a browser
-// has its own key for leaving full screen.
-enum Platforms : unsigned { kOnDesktop = 1U, kOnPage = 2U, kEverywhere = 3U };
-
-// Where a command's control stands: on the form, on both front-ends; among
-// the page's tools, under the form; or nowhere (a key or a menu entry only).
+// Where a command's control stands: on the form; among the tools under the
+// form, where the surface has no right-click menu to hold them; or nowhere
+// (a key or a menu entry only).
 enum class ControlPlace { None, Form, Tool };
 
 struct CommandInfo {
@@ -77,15 +81,18 @@ struct CommandInfo {
   // A rate box takes the command's keys as text, so they act only where
   // the focus is elsewhere; the others act wherever it is.
   bool typedInRateBox = false;
-  unsigned platforms = kEverywhere;
+  Needs needs = Needs::Nothing;
 };
 
-const std::array<CommandInfo, 22>& commandTable();
+const std::array<CommandInfo, 24>& commandTable();
 
 // The row of a command (of an entry's pick, the row with its place).
 const CommandInfo& commandInfo(Action action);
 
-bool existsOn(const CommandInfo& command, FrontEnd frontEnd);
+bool existsOn(const CommandInfo& command, const Surface& surface);
+// Whether the command's control stands on the surface: the form's always,
+// the tools where it has no right-click menu.
+bool shownOn(const CommandInfo& command, const Surface& surface);
 
 // ---- The letters Alt takes
 
@@ -96,27 +103,27 @@ struct AltLetter {
   char letter = 0;                // 'A' to 'Z'; 0 where the caption has no free letter
 };
 
-// Every control's letters on `frontEnd`, in the language spoken now, by one
+// Every control's letters on `surface`, in the language spoken now, by one
 // rule: the form's controls in the table's order, then the page's tools in
 // the table's order, each caption of each (both of a button's) taking the
 // table's letter where the caption holds it and no caption before took it,
 // else the caption's first letter from A to Z that none took. So no two
 // captions on a screen share a letter, a button keeps its letters in either
-// state, and the form's letters are the same on both front-ends.
-std::vector<AltLetter> altLetters(FrontEnd frontEnd);
+// state, and the form's letters are the same on every surface.
+std::vector<AltLetter> altLetters(const Surface& surface);
 // The letter of a command's control while it shows `caption` (in English);
 // 0 where it has none.
-char altLetter(Command command, std::string_view caption, FrontEnd frontEnd);
+char altLetter(Command command, std::string_view caption, const Surface& surface);
 // The letter of a command's entry in the desktop's right-click menu, by the
 // same rule among the menu's entries; 0 where it has none.
 char menuLetter(Command command);
 
-// The action that a key, named as in the table, asks for on `frontEnd`;
+// The action that a key, named as in the table, asks for on `surface`;
 // none where it asks for nothing, or where the focus is in a rate box that
 // takes the key as text. "Alt+X" asks for the control whose caption shows X
 // now: a button by its caption now ("Cont" takes Alt+C), the others by
 // theirs.
-std::optional<Action> actionForKey(std::string_view key, FrontEnd frontEnd, bool inRateBox,
+std::optional<Action> actionForKey(std::string_view key, const Surface& surface, bool inRateBox,
                                    const FormControls& controls);
 
 // Where a caption underlines the letter that Alt takes with it: the byte
@@ -134,14 +141,14 @@ std::string withAmpersandMnemonic(std::string_view caption, char letter);
 // language spoken now: "Strg+O" in German, "Échap" in French.
 std::string keyText(std::string_view key);
 
-// The tooltip of a command's control on `frontEnd` with the controls as
+// The tooltip of a command's control on `surface` with the controls as
 // they stand: what it does, then its keys and its letter now, from the
 // table: "One jump of the chain (O, or Alt+O)".
-std::string toolTip(Command command, FrontEnd frontEnd, const FormControls& controls);
+std::string toolTip(Command command, const Surface& surface, const FormControls& controls);
 
-// The strip's hint when the window has nothing else to say; under a finger
-// (`touch`, on the page) it speaks of taps.
-std::string hint(FrontEnd frontEnd, bool touch = false);
+// The strip's hint when the window has nothing else to say: where the
+// menu is, and how to rename; under a finger it speaks of taps.
+std::string hint(const Surface& surface);
 
 // The texts of the controls, dialogs and page parts that no command owns.
 enum class UiText {
@@ -171,6 +178,9 @@ enum class UiText {
   UnknownLanguage,    // the page's address asks for a language it does not speak: {language}
   RoleDescription,    // what the page's form is, for a screen reader
   UntitledChain,      // the file name offered for a chain without a title
+  PictureTitle,       // the picture's save dialog: its title and filters
+  PngFiles,
+  SvgFiles,
 };
 std::string uiText(UiText text);
 

@@ -20,7 +20,8 @@ CommandLineHelp demoHelp() {
       {RunOptionId::Help, _("Show this text and exit.")},
       {RunOptionId::Version, _("Show the program's version and exit.")},
       {RunOptionId::Screenshot,
-       _("Save a PNG picture of the window to FILE and exit, instead of waiting for the user.")},
+       _("Save a PNG picture of the window to FILE, and the same picture as SVG beside it, and "
+         "exit, instead of waiting for the user.")},
       {RunOptionId::Scenario,
        fill(_("With --screenshot: pick the scenario NAME from the list first, one of {choices}."),
             {{"choices", choicesText(RunOptionId::Scenario)}})},

@@ -6,6 +6,8 @@
 #include "display/form_drawing.h"
 #include "toolkit/quoted_text.h"
 #include "toolkit/text.h"
+#include "window/lesson_link.h"
+#include "window/picture.h"
 #include "window/view_pictures.h"
 
 namespace tessel {
@@ -16,29 +18,51 @@ constexpr std::array<FormEvent, 3> kButtonEvents{FormEvent::OneClick, FormEvent:
 constexpr std::array<Command, 3> kButtonCommands{Command::One, Command::StartStop,
                                                  Command::PauseContinue};
 
-std::string trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(' ');
-  if (first == std::string_view::npos) return {};
-  return std::string(text.substr(first, text.find_last_not_of(' ') - first + 1));
-}
-
-std::string percent(std::string_view caption) {
-  const std::string number = trimmed(caption);
-  return number.empty() ? number : localPercent(number);
+// The decimal separator the user writes rates with: the language's, as
+// every number the window shows is written; a point is read too.
+NumberFormat spokenNumbers() {
+  return NumberFormat{decimalSeparator()};
 }
 
 }  // namespace
 
 Session::Session(Setup setup)
     : ownRandom_(setup.seed ? ClockSeededRandom::withFixedSeed(*setup.seed) : ClockSeededRandom()),
-      form_(*ownRandom_, std::move(setup.numberFormat)),
-      frontEnd_(setup.frontEnd) {}
+      form_(*ownRandom_, NumberFormat{}),
+      surface_(std::move(setup.surface)),
+      platformLanguages_(std::move(setup.languages)),
+      preferences_(std::move(setup.saved)) {
+  start();
+}
 
 Session::Session(Setup setup, RandomSource& random)
-    : form_(random, std::move(setup.numberFormat)), frontEnd_(setup.frontEnd) {}
+    : form_(random, NumberFormat{}),
+      surface_(std::move(setup.surface)),
+      platformLanguages_(std::move(setup.languages)),
+      preferences_(std::move(setup.saved)) {
+  start();
+}
+
+void Session::start() {
+  // Without a saved choice or the platform's languages, the language
+  // spoken now stays.
+  if (!platformLanguages_.empty() || !preferences_.language.empty()) {
+    speak(tessel::chooseLanguage(std::nullopt, preferences_.language, platformLanguages_));
+  } else {
+    language_ = {std::string(tessel::language()), false, std::nullopt};
+    form_.setNumberFormat(spokenNumbers());
+  }
+  speakOfTaps(surface_.coarsePointer);
+  form_.setLongRunMarksShown(preferences_.longRun);
+}
 
 bool Session::load() {
   return form_.handle(FormEvent::Load);
+}
+
+void Session::setSurface(Surface surface) {
+  surface_ = std::move(surface);
+  speakOfTaps(surface_.coarsePointer);
 }
 
 bool Session::perform(Action action) {
@@ -81,6 +105,97 @@ void Session::setSpeed(std::size_t speed) {
 
 void Session::setLongRun(bool shown) {
   form_.setLongRunMarksShown(shown);
+  if (preferences_.longRun != shown) {
+    preferences_.longRun = shown;
+    changed(Preference::LongRun);
+  }
+}
+
+void Session::setView(View view) {
+  view_ = view;
+}
+
+bool Session::chooseLanguage(std::string_view code) {
+  if (!code.empty() && std::none_of(languages().begin(), languages().end(),
+                                    [code](const Language& l) { return l.code == code; })) {
+    return false;
+  }
+  preferences_.language = std::string(code);
+  changed(Preference::Language);
+  speak(tessel::chooseLanguage(std::nullopt, code, platformLanguages_));
+  return true;
+}
+
+void Session::speak(const LanguageChoice& choice) {
+  language_ = choice;
+  setLanguage(choice.code);
+  form_.setNumberFormat(spokenNumbers());
+  // A notice was said in the language before; what the window says next
+  // is in the new one.
+  form_.clearNotice();
+}
+
+void Session::changed(Preference preference) {
+  if (std::find(changed_.begin(), changed_.end(), preference) == changed_.end()) {
+    changed_.push_back(preference);
+  }
+}
+
+std::vector<Preference> Session::takeChangedPreferences() {
+  return std::exchange(changed_, {});
+}
+
+PointRequest Session::point(const PointerInput& input) {
+  PointRequest request;
+  const Arrangement& arrangement = arrangementFor(surface_);
+  const Arrangement::Offset diagram = arrangement.offset(FormPart::Diagram);
+  // The diagram's own design pixels.
+  const double x = input.x - diagram.dx * kPixelsPerTwip;
+  const double y = input.y - diagram.dy * kPixelsPerTwip;
+  const std::optional<int> state = stateAt(x, y);
+  if (input.action == PointerAction::ContextMenu) {
+    pointed_ = state;
+    request.kind = PointRequest::Kind::Menu;
+    return request;
+  }
+  const bool rename = input.action == PointerAction::DoubleClick ||
+                      (input.kind == PointerKind::Finger && taps_.doubleTap(input, surface_.scale));
+  if (rename) {
+    if (!state || !beginRename(*state)) return request;
+    const auto index = static_cast<std::size_t>(*state);
+    const PixelRect label = pixelBox(arranged(arrangement, FormPart::Diagram,
+                                              kNameLabels[index].box));
+    // As tall as a line and a half of the names' font, across the label.
+    const double height = fontPixels(kNameLabelFont) * 1.5;
+    request = {PointRequest::Kind::NameEditor,
+               *state,
+               -1,
+               {label.left, label.top + label.height / 2.0 - height / 2.0, label.width, height},
+               kNameLabelFont,
+               form_.stateName(*state),
+               uiText(UiText::NameEditor),
+               kLongestStateName};
+    return request;
+  }
+  // Under a finger a rate box is too small to type into: a tap on one opens
+  // a larger editor.
+  if (input.kind != PointerKind::Finger) return request;
+  for (int box = 0; box < kTransitionCount; ++box) {
+    const TextBox& rate = controls().rateBoxes[static_cast<std::size_t>(box)];
+    const PixelRect at = pixelBox(kRateBoxes[static_cast<std::size_t>(box)].box);
+    if (rate.visible && x >= at.left && x < at.left + at.width && y >= at.top &&
+        y < at.top + at.height) {
+      request.kind = PointRequest::Kind::RateEditor;
+      request.rateBox = box;
+      request.box = pixelBox(arranged(arrangement, FormPart::Diagram,
+                                      kRateBoxes[static_cast<std::size_t>(box)].box));
+      request.font = kRateBoxFont;
+      request.text = rate.text();
+      request.label = rateBoxName(box);
+      return request;
+    }
+  }
+  return request;
 }
 
 std::vector<bool> Session::openDocuments(std::span<const Document> documents) {
@@ -133,12 +248,50 @@ std::string Session::saveName() const {
          std::string(kChainFileExtension);
 }
 
+std::string Session::pictureName() const {
+  const std::string chain = saveName();
+  return chain.substr(0, chain.size() - kChainFileExtension.size()) + ".png";
+}
+
 void Session::chainSaved(std::string_view path) {
   notice(savedMessage(path), false);
 }
 
 void Session::chainNotSaved(std::string_view path, std::string_view reason) {
   notice(cannotSaveMessage(path, reason), true);
+}
+
+void Session::pictureSaved(std::string_view path) {
+  notice(fill(_("Saved a picture of the window as {file}."),
+              {{"file", quotedForDisplay(fileNameOf(path))}}),
+         false);
+}
+
+void Session::pictureNotSaved(std::string_view path) {
+  notice(fill(_("Cannot save a picture of the window as {file}."),
+              {{"file", quotedForDisplay(fileNameOf(path))}}),
+         true);
+}
+
+void Session::pictureCopied(bool copied) {
+  notice(copied ? _("Copied a picture of the window.") : _("Could not copy the picture."),
+         !copied);
+}
+
+std::optional<std::string> Session::lessonLink() {
+  if (surface_.pageAddress.empty()) return std::nullopt;
+  auto chain = form_.chainOnWindow();
+  if (auto* problem = std::get_if<std::string>(&chain)) {
+    notice(std::move(*problem), true);
+    return std::nullopt;
+  }
+  Lesson lesson;
+  lesson.chain = std::get<Chain>(std::move(chain));
+  lesson.view = view_;
+  lesson.speed = speed();
+  lesson.longRun = longRunShown();
+  if (language_.chosen) lesson.language = language_.code;
+  return writeLessonLink(surface_.pageAddress, lesson);
 }
 
 void Session::linkCopied(bool copied, std::string_view link) {
@@ -175,7 +328,17 @@ void Session::countTicks(long long ticks, AtCount atCount) {
 }
 
 void Session::apply(const RunSetup& setup, AtCount atCount) {
-  if (setup.longRun) setLongRun(*setup.longRun);
+  if (setup.language) {
+    const LanguageChoice asked =
+        tessel::chooseLanguage(setup.language, preferences_.language, platformLanguages_);
+    speak(asked);
+    if (asked.refused && setup.problems.empty()) {
+      notice(fill(uiText(UiText::UnknownLanguage), {{"language", quotedForDisplay(*asked.refused)}}),
+             false);
+    }
+  }
+  // For this visit: the preference stays as the user last chose it.
+  if (setup.longRun) form_.setLongRunMarksShown(*setup.longRun);
   if (setup.scenario) pickEntry(*setup.scenario);
   if (setup.chain) openLinkedChain(*setup.chain, LinkPlace::Address);
   if (setup.linkedChain) openLinkedChain(*setup.linkedChain, LinkPlace::Link);
@@ -211,21 +374,13 @@ StripMessage Session::strip() const {
   if (const auto& shown = form_.notice()) return {shown->text, shown->problem, false};
   std::string note = form_.longRunNote();
   if (!note.empty()) return {std::move(note), false, false};
-  return {hint(frontEnd_, speaksOfTaps()), false, true};
+  return {hint(surface_), false, true};
 }
 
-std::vector<CountsRow> Session::counts() const {
-  const FormControls& shown = controls();
-  std::vector<CountsRow> rows;
-  for (int state = 0; state < kStateCount; ++state) {
-    const auto i = static_cast<std::size_t>(state);
-    if (!shown.circles[i].visible) continue;
-    const LongRunMark& mark = shown.longRunMarks[i];
-    rows.push_back({state, _(kStateNames[i]), form_.stateName(state),
-                    trimmed(shown.visitCounts[i].caption), percent(shown.shareLabels[i].caption),
-                    mark.visible ? percent(mark.caption) : std::string()});
-  }
-  return rows;
+std::string Session::stripToolTip() const {
+  // The message whole, however much of it the strip has room for, and
+  // the keys of full screen.
+  return strip().text + "\n" + uiText(UiText::FullScreenKeys);
 }
 
 std::string Session::rateBoxName(int box) const {
@@ -234,52 +389,6 @@ std::string Session::rateBoxName(int box) const {
   const Transition& t = kTransitions[static_cast<std::size_t>(*transition)];
   return fill(_("Rate from {from} to {to}"),
               {{"from", form_.stateName(t.from)}, {"to", form_.stateName(t.to)}});
-}
-
-std::string Session::entryLabel(std::size_t entry) const {
-  return form_.entryLabel(entry);
-}
-
-std::optional<std::size_t> Session::pickedEntry() const {
-  const std::vector<std::string>& entries = controls().scenarioList.entries;
-  const auto found = std::find(entries.begin(), entries.end(), controls().scenarioList.text);
-  if (found == entries.end()) return std::nullopt;
-  return static_cast<std::size_t>(found - entries.begin());
-}
-
-void Session::refuseLanguage(std::string_view language) {
-  notice(fill(uiText(UiText::UnknownLanguage), {{"language", quotedForDisplay(language)}}), false);
-}
-
-void Session::setDecimalSeparator(std::string separator) {
-  form_.setNumberFormat(NumberFormat{separator.empty() ? "." : std::move(separator)});
-}
-
-bool Session::setLanguage(std::string_view code) {
-  if (!tessel::setLanguage(code)) return false;
-  // A notice was said in the language before; what the window says next
-  // is in the new one.
-  form_.clearNotice();
-  return true;
-}
-
-std::string Session::buttonCaption(int button) const {
-  const std::array<const PushButton*, 3> buttons{&controls().oneButton, &controls().startStopButton,
-                                                 &controls().pauseButton};
-  if (button < 0 || button >= static_cast<int>(buttons.size())) return {};
-  return _(buttons[static_cast<std::size_t>(button)]->caption);
-}
-
-char Session::buttonLetter(int button) const {
-  const std::array<const PushButton*, 3> buttons{&controls().oneButton, &controls().startStopButton,
-                                                 &controls().pauseButton};
-  if (button < 0 || button >= static_cast<int>(buttons.size())) return 0;
-  const auto index = static_cast<std::size_t>(button);
-  return altLetter(kButtonCommands[index], buttons[index]->caption, frontEnd_);
-}
-
-std::string Session::toolTipOf(Command command) const {
-  return toolTip(command, frontEnd_, controls());
 }
 
 std::optional<int> Session::stateAt(double x, double y) const {
@@ -321,53 +430,35 @@ FormControls Session::shownControls() const {
 }
 
 void Session::draw(FormCanvas& canvas) const {
+  ArrangedCanvas arranged(canvas, arrangementFor(surface_));
   if (drawnAsModelled()) {
-    drawForm(canvas, controls());
+    drawForm(arranged, controls());
     return;
   }
-  drawForm(canvas, shownControls());
-  if (view_ == View::History) drawHistory(canvas, historyPicture(form_));
-  if (view_ == View::Chances) drawChances(canvas, chancesPicture(form_));
+  drawForm(arranged, shownControls());
+  if (view_ == View::History) drawHistory(arranged, historyPicture(form_));
+  if (view_ == View::Chances) drawChances(arranged, chancesPicture(form_));
 }
 
-void Session::setView(View view) {
-  view_ = view;
+void Session::drawPicture(FormCanvas& canvas) const {
+  const Screen shown = screen();
+  canvas.fillRect(shown.form, kPictureGround);
+  draw(canvas);
+  drawPictureControls(canvas, shown);
 }
 
-std::string Session::historySummary() const {
-  return tessel::historySummary(form_);
-}
-
-ChancesPicture Session::chances() const {
-  return chancesPicture(form_);
+Screen Session::screen() const {
+  return describeScreen(*this);
 }
 
 std::vector<PixelRect> Session::takeRepaint(bool whole) {
-  // Copied only where names are shown otherwise than held, and kept only
-  // where something changed.
+  // Copied only where names are shown otherwise than held.
   const std::optional<FormControls> edited =
       drawnAsModelled() ? std::nullopt : std::optional(shownControls());
-  const FormControls& shown = edited ? *edited : controls();
-  std::vector<PixelRect> region;
-  if (painted_ && !whole) {
-    region = changedRegion(*painted_, shown);
-  } else {
-    region.push_back(pixelBox(BoxLayout{0, 0, kFormWidth, kFormHeight}));
-  }
-  if (!region.empty()) painted_ = shown;
-  // The view in the chart's place is repainted whole where its picture
-  // changed, or where another view took its place.
-  std::optional<HistoryPicture> history;
-  std::optional<ChancesPicture> chances;
-  if (view_ == View::History) history = historyPicture(form_);
-  if (view_ == View::Chances) chances = chancesPicture(form_);
-  if (view_ != paintedView_ || history != paintedHistory_ || chances != paintedChances_) {
-    if (!whole) region.push_back(pixelBox(kViewBox));
-    paintedView_ = view_;
-    paintedHistory_ = std::move(history);
-    paintedChances_ = std::move(chances);
-  }
-  return region;
+  RepaintTracker::Shown shown{edited ? *edited : controls(), view_, std::nullopt, std::nullopt};
+  if (view_ == View::History) shown.history = historyPicture(form_);
+  if (view_ == View::Chances) shown.chances = chancesPicture(form_);
+  return repaint_.take(std::move(shown), arrangementFor(surface_), whole);
 }
 
 void Session::notice(std::string text, bool problem) {
