@@ -345,7 +345,6 @@ describe("in every language", () => {
       await press();
       assert.notDeepEqual(await read(page), before);
     };
-    const awaits = (event) => async (page, press) => { await Promise.all([page.waitForEvent(event), press()]); };
     const marks = (name) => async (page, press) => {
       await press();
       await page.waitForSelector(`body[data-${name}]`);
@@ -357,8 +356,8 @@ describe("in every language", () => {
       ["#speed", "#speed-label", focused("speed")],
       ["#language", "#language-label", focused("language")],
       ["#long-run input", "#long-run", changes((page) => page.isChecked("#long-run input"))],
-      ["#open", "#open", awaits("filechooser")],
-      ["#save", "#save", awaits("download")],
+      ["#open", "#open", marks("asked-to-open")],
+      ["#save", "#save", marks("asked-to-save")],
       ["#share", "#share", marks("share-link")],
       ["#full-screen", "#full-screen", marks("asked-full-screen")],
       ["#one", "#one", changes(async (page) => (await state(page)).jumps)],
@@ -367,8 +366,14 @@ describe("in every language", () => {
     ];
     for (const language of ["en", "de", "fr", "es", "pt_BR"]) {
       const page = await open(singleFile(`?lang=${language}`));
+      // What the platform does for the tools is marked, not done: the file
+      // picker, the download, full screen.
       await page.evaluate(() => {
         document.documentElement.requestFullscreen = async () => { document.body.dataset.askedFullScreen = "1"; };
+        document.getElementById("open-files").click = () => { document.body.dataset.askedToOpen = "1"; };
+        HTMLAnchorElement.prototype.click = function () {
+          if (this.download) document.body.dataset.askedToSave = "1";
+        };
       });
       const letters = new Map();
       for (const [selector, underlined, reaches] of controls) {
