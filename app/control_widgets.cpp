@@ -104,8 +104,7 @@ void showStatus(QLabel* line, const Control& control) {
   line->setText(fitToLines(qText(control.text), line->font(), line->contentsRect().width(),
                            kStatusLines, elided));
   QPalette palette = line->palette();
-  palette.setColor(QPalette::WindowText,
-                   control.marked ? QColor(180, 0, 0) : QColor(70, 70, 70));
+  palette.setColor(QPalette::WindowText, control.marked ? QColor(180, 0, 0) : QColor(70, 70, 70));
   line->setPalette(palette);
 }
 
@@ -224,9 +223,10 @@ void ControlWidgets::showOne(const Control& control, const FormScale& scale) {
     showToolTip(widget, control.toolTip);
   }
   if (QShortcut* key = letters_.at(static_cast<std::size_t>(control.id))) {
-    const QKeySequence sequence = control.letter == 0 ? QKeySequence()
-                                                      : QKeySequence(QStringLiteral("Alt+") +
-                                                                     QChar::fromLatin1(control.letter));
+    const QKeySequence sequence =
+        control.letter == 0
+            ? QKeySequence()
+            : QKeySequence(QStringLiteral("Alt+") + QChar::fromLatin1(control.letter));
     if (key->key() != sequence) key->setKey(sequence);
   }
 
@@ -279,7 +279,8 @@ void ControlWidgets::showOne(const Control& control, const FormScale& scale) {
     case ControlKind::Status: {
       auto* line = static_cast<QLabel*>(widget);
       if (placed) {
-        const int margin = scale.length(static_cast<double>(kStatusStripMargin) / kTwipsPerPixel, 0);
+        const int margin =
+            scale.length(static_cast<double>(kStatusStripMargin) / kTwipsPerPixel, 0);
         line->setContentsMargins(margin, 0, margin, 0);
       }
       if (placed || !was || was->text != control.text || was->marked != control.marked) {

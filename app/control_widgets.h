@@ -23,7 +23,7 @@ namespace tessel {
 class ControlWidgets {
  public:
   struct Input {
-    std::function<void(ControlId, int entry)> picked;     // a list's entry
+    std::function<void(ControlId, int entry)> picked;      // a list's entry
     std::function<void(ControlId)> pressed;                // a button, a checkbox
     std::function<void(int box, std::string text)> typed;  // a rate box's new text
   };

@@ -20,26 +20,6 @@
 #include "window/run_speed.h"
 
 namespace tessel {
-namespace {
-
-// The command a control's widget carries out when the user presses it.
-std::optional<Command> commandOf(ControlId id) {
-  switch (id) {
-    case ControlId::OneButton:
-      return Command::One;
-    case ControlId::StartStopButton:
-      return Command::StartStop;
-    case ControlId::PauseButton:
-      return Command::PauseContinue;
-    case ControlId::LongRunBox:
-      return Command::LongRun;
-    default:
-      return std::nullopt;
-  }
-}
-
-}  // namespace
-
 Session::Setup FormView::sessionSetup(std::optional<std::uint64_t> seed) {
   Session::Setup setup(seed);
   // A window on the desktop: a mouse, a right-click menu, a size of its
@@ -96,8 +76,9 @@ QComboBox* FormView::scenarioList() const {
 
 QPushButton* FormView::button(int index) const {
   constexpr std::array<ControlId, 3> kButtonIds{ControlId::OneButton, ControlId::StartStopButton,
-                                              ControlId::PauseButton};
-  return static_cast<QPushButton*>(widgets_->widget(kButtonIds.at(static_cast<std::size_t>(index))));
+                                                ControlId::PauseButton};
+  return static_cast<QPushButton*>(
+      widgets_->widget(kButtonIds.at(static_cast<std::size_t>(index))));
 }
 
 QLineEdit* FormView::rateBox(int index) const {
@@ -148,25 +129,16 @@ void FormView::tellSurface() {
 }
 
 void FormView::pressed(ControlId id) {
-  if (const std::optional<Command> command = commandOf(id)) perform({*command});
+  if (const std::optional<Command> command = session_.press(id)) {
+    perform({*command});
+    return;
+  }
+  syncWidgets();
 }
 
 void FormView::picked(ControlId id, int entry) {
-  if (entry < 0) return;
-  const auto index = static_cast<std::size_t>(entry);
-  switch (id) {
-    case ControlId::ScenarioList:
-      pickScenario(entry);
-      break;
-    case ControlId::ViewList:
-      if (index < kViews.size()) setView(kViews[index]);
-      break;
-    case ControlId::SpeedList:
-      setSpeed(index);
-      break;
-    default:
-      break;
-  }
+  session_.pick(id, entry);
+  syncWidgets();
 }
 
 void FormView::chooseLanguage(const std::string& language) {
@@ -246,10 +218,10 @@ void FormView::openEditor(const PointRequest& request) {
   if (request.kind != PointRequest::Kind::NameEditor) return;
   const QRect box =
       scale_.map(QRectF(request.box.left, request.box.top, request.box.width, request.box.height));
-  nameEditor_ = new NameEditor(this, QString::fromStdString(request.text), box,
-                               fontFor(request.font, scale_.factor()));
+  nameEditor_ =
+      new NameEditor(this, QString::fromStdString(request.text), box,
+                     fontFor(request.font, scale_.factor()), static_cast<int>(request.longest));
   nameEditor_->setAccessibleName(QString::fromStdString(request.label));
-  nameEditor_->setMaxLength(static_cast<int>(request.longest));
   connect(nameEditor_, &NameEditor::finished, this, &FormView::finishNameEdit);
   nameEditor_->show();
   nameEditor_->setFocus();
@@ -301,7 +273,8 @@ void FormView::toggleFullScreen() {
 
 void FormView::changeEvent(QEvent* event) {
   if (event->type() == QEvent::WindowStateChange) {
-    if (QAction* leave = actions_->action(Command::LeaveFullScreen)) leave->setEnabled(isFullScreen());
+    if (QAction* leave = actions_->action(Command::LeaveFullScreen))
+      leave->setEnabled(isFullScreen());
     tellSurface();
   }
   QWidget::changeEvent(event);

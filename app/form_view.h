@@ -147,7 +147,7 @@ class FormView : public QWidget {
   FormScale scale_;
   FormActions* actions_ = nullptr;
   QPointer<NameEditor> nameEditor_;
-  QPointF menuPoint_;  // where the right-click menu was opened
+  QPointF menuPoint_;             // where the right-click menu was opened
   std::string measuredLanguage_;  // the language the strip's captions were measured in
   std::function<void()> ticksReached_;
   QTimer moveTimer_;

@@ -6,14 +6,13 @@
 
 namespace tessel {
 
-NameEditor::NameEditor(QWidget* window, const QString& name, const QRect& labelBox,
-                       const QFont& font)
+NameEditor::NameEditor(QWidget* window, const QString& name, const QRect& box, const QFont& font,
+                       int longest)
     : QLineEdit(name, window) {
   setAlignment(Qt::AlignCenter);
   setFont(font);
-  setAccessibleName(QString::fromStdString(uiText(UiText::NameEditor)));
-  const int height = sizeHint().height();
-  setGeometry(labelBox.left(), labelBox.center().y() - height / 2, labelBox.width(), height);
+  if (longest > 0) setMaxLength(longest);
+  setGeometry(box);
   selectAll();
   connect(this, &QLineEdit::returnPressed, this, [this] { finish(true); });
   connect(this, &QLineEdit::editingFinished, this, [this] { finish(true); });

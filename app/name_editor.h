@@ -12,7 +12,9 @@ class NameEditor : public QLineEdit {
   Q_OBJECT
 
  public:
-  NameEditor(QWidget* window, const QString& name, const QRect& labelBox, const QFont& font);
+  // Over `box`, at most `longest` characters long.
+  NameEditor(QWidget* window, const QString& name, const QRect& box, const QFont& font,
+             int longest);
 
  signals:
   // Once, when the edit ends: whether to keep the name.

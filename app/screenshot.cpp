@@ -16,7 +16,8 @@ namespace {
 // The SVG file beside a picture: its extension replaced, or added.
 QString svgBeside(const QString& file) {
   const QFileInfo info(file);
-  const QString base = info.suffix().isEmpty() ? file : file.left(file.size() - info.suffix().size() - 1);
+  const QString base =
+      info.suffix().isEmpty() ? file : file.left(file.size() - info.suffix().size() - 1);
   return base + QStringLiteral(".svg");
 }
 

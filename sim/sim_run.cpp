@@ -18,11 +18,10 @@ SimReport readReport(const SimJob& job, const Session& session, std::uint64_t ju
       job.scenario, job.seed, job.ticks, jumps, {}, job.chain ? job.scenario : _(job.scenario), {}};
   for (const StateTally& state : tallyStates(session)) {
     const auto i = static_cast<std::size_t>(state.state);
-    report.states.push_back({std::string(kStateNames[i]), state.caption, state.visits,
-                             state.restingTicks, state.share, state.percentLabel,
-                             theory ? std::optional(theory->longRun[i]) : std::nullopt,
-                             theory ? std::optional(theory->continuousTime[i]) : std::nullopt,
-                             state.shownName});
+    report.states.push_back(
+        {std::string(kStateNames[i]), state.caption, state.visits, state.restingTicks, state.share,
+         state.percentLabel, theory ? std::optional(theory->longRun[i]) : std::nullopt,
+         theory ? std::optional(theory->continuousTime[i]) : std::nullopt, state.shownName});
   }
   if (theory) report.stepChances = theory->stepChances;
   return report;

@@ -19,46 +19,60 @@
 namespace tessel {
 namespace {
 
+// A window on the desktop, and a page.
+Surface desktopSurface() {
+  return {};
+}
+
+Surface pageSurface() {
+  Surface page;
+  page.contextMenu = false;
+  page.scrollsDown = true;
+  page.leavesFullScreenOnEsc = true;
+  page.pageAddress = "https://example.org/index.html";
+  return page;
+}
+
 TEST(Commands, EachKeyAsksForOneActionWhereverItActs) {
   const FormControls controls = makeDesignControls();
   struct Case {
     const char* key;
-    FrontEnd frontEnd;
+    Surface surface;
     bool inRateBox;
     std::optional<Action> expected;
   };
   const Case cases[] = {
-      {"O", FrontEnd::Desktop, false, Action{Command::One}},
-      {"O", FrontEnd::Page, true, std::nullopt},  // typed into the box
-      {"S", FrontEnd::Page, false, Action{Command::StartStop}},
-      {"4", FrontEnd::Page, false, Action{Command::PickEntry, 3}},
-      {"Num+4", FrontEnd::Page, false, std::nullopt},
-      {"=", FrontEnd::Page, false, Action{Command::Faster}},
-      {"Num++", FrontEnd::Desktop, false, Action{Command::Faster}},
-      {"Num+-", FrontEnd::Page, true, std::nullopt},
-      {"Ctrl+S", FrontEnd::Page, true, Action{Command::Save}},  // acts from a rate box too
-      {"F11", FrontEnd::Page, true, Action{Command::FullScreen}},
-      {"Esc", FrontEnd::Desktop, false, Action{Command::LeaveFullScreen}},
-      {"Esc", FrontEnd::Page, false, std::nullopt},  // the browser's own
-      {"Alt+D", FrontEnd::Page, true, Action{Command::ChooseSpeed}},
-      {"Alt+L", FrontEnd::Page, true, Action{Command::LongRun}},
-      {"Alt+P", FrontEnd::Page, false, Action{Command::PauseContinue}},
-      {"Alt+C", FrontEnd::Page, false, std::nullopt},  // until the button reads "Cont"
-      {"Ctrl+L", FrontEnd::Page, false, std::nullopt},
+      {"O", desktopSurface(), false, Action{Command::One}},
+      {"O", pageSurface(), true, std::nullopt},  // typed into the box
+      {"S", pageSurface(), false, Action{Command::StartStop}},
+      {"4", pageSurface(), false, Action{Command::PickEntry, 3}},
+      {"Num+4", pageSurface(), false, std::nullopt},
+      {"=", pageSurface(), false, Action{Command::Faster}},
+      {"Num++", desktopSurface(), false, Action{Command::Faster}},
+      {"Num+-", pageSurface(), true, std::nullopt},
+      {"Ctrl+S", pageSurface(), true, Action{Command::Save}},  // acts from a rate box too
+      {"F11", pageSurface(), true, Action{Command::FullScreen}},
+      {"Esc", desktopSurface(), false, Action{Command::LeaveFullScreen}},
+      {"Esc", pageSurface(), false, std::nullopt},  // the browser's own
+      {"Alt+D", pageSurface(), true, Action{Command::ChooseSpeed}},
+      {"Alt+L", pageSurface(), true, Action{Command::LongRun}},
+      {"Alt+P", pageSurface(), false, Action{Command::PauseContinue}},
+      {"Alt+C", pageSurface(), false, std::nullopt},  // until the button reads "Cont"
+      {"Ctrl+L", pageSurface(), false, std::nullopt},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(actionForKey(c.key, c.frontEnd, c.inRateBox, controls), c.expected) << c.key;
+    EXPECT_EQ(actionForKey(c.key, c.surface, c.inRateBox, controls), c.expected) << c.key;
   }
   FormControls paused = controls;
   paused.pauseButton.caption = "Cont";
-  EXPECT_EQ(actionForKey("Alt+C", FrontEnd::Page, false, paused), Action{Command::PauseContinue});
-  EXPECT_EQ(actionForKey("Alt+P", FrontEnd::Page, false, paused), std::nullopt);
+  EXPECT_EQ(actionForKey("Alt+C", pageSurface(), false, paused), Action{Command::PauseContinue});
+  EXPECT_EQ(actionForKey("Alt+P", pageSurface(), false, paused), std::nullopt);
 
   // No key names two actions on one front-end.
-  for (const FrontEnd frontEnd : {FrontEnd::Desktop, FrontEnd::Page}) {
+  for (const Surface& surface : {desktopSurface(), pageSurface()}) {
     std::map<std::string_view, int> uses;
     for (const CommandInfo& command : commandTable()) {
-      if (!existsOn(command, frontEnd)) continue;
+      if (!existsOn(command, surface)) continue;
       for (const std::string_view key : command.keys) {
         if (key.empty()) continue;
         EXPECT_EQ(++uses[key], 1) << key;
@@ -75,13 +89,13 @@ TEST(Commands, InEveryLanguageEachControlHasALetterOfItsOwn) {
   for (const Language& language : languages()) {
     const std::string code(language.code);
     ASSERT_TRUE(setLanguage(code));
-    for (const FrontEnd frontEnd : {FrontEnd::Desktop, FrontEnd::Page}) {
+    for (const Surface& surface : {desktopSurface(), pageSurface()}) {
       std::map<char, Command> owners;
       std::vector<Command> lettered;
-      for (const AltLetter& letter : altLetters(frontEnd)) {
+      for (const AltLetter& letter : altLetters(surface)) {
         const std::string where = code + " " + _(letter.caption);
         ASSERT_TRUE(letter.letter >= 'A' && letter.letter <= 'Z') << where;
-        const std::string shown = _(letter.caption);
+        const std::string shown = withLetter(_(letter.caption), letter.letter);
         const std::size_t at = mnemonicOffset(shown, letter.letter);
         ASSERT_NE(at, std::string::npos) << where;
         EXPECT_EQ(shown[at] & ~0x20, letter.letter) << where;
@@ -93,16 +107,14 @@ TEST(Commands, InEveryLanguageEachControlHasALetterOfItsOwn) {
         if (letter.command == Command::StartStop) controls.startStopButton.caption = letter.caption;
         if (letter.command == Command::PauseContinue) controls.pauseButton.caption = letter.caption;
         const std::string alt = std::string("Alt+") + letter.letter;
-        EXPECT_EQ(actionForKey(alt, frontEnd, true, controls), Action{letter.command}) << where;
-        EXPECT_NE(toolTip(letter.command, frontEnd, controls).find(keyText(alt)), std::string::npos)
-            << where << ": " << toolTip(letter.command, frontEnd, controls);
+        EXPECT_EQ(actionForKey(alt, surface, true, controls), Action{letter.command}) << where;
+        EXPECT_NE(toolTip(letter.command, surface, controls).find(keyText(alt)), std::string::npos)
+            << where << ": " << toolTip(letter.command, surface, controls);
         lettered.push_back(letter.command);
       }
       // Every control on the front-end is among them.
       for (const CommandInfo& command : commandTable()) {
-        const bool shown = command.control == ControlPlace::Form ||
-                           (command.control == ControlPlace::Tool && frontEnd == FrontEnd::Page);
-        if (!shown || !existsOn(command, frontEnd)) continue;
+        if (!shownOn(command, surface)) continue;
         EXPECT_NE(std::find(lettered.begin(), lettered.end(), command.action.command),
                   lettered.end())
             << code << " " << _(command.caption);
@@ -110,7 +122,7 @@ TEST(Commands, InEveryLanguageEachControlHasALetterOfItsOwn) {
     }
     std::map<char, Command> menu;
     for (const CommandInfo& command : commandTable()) {
-      if (command.menuText == nullptr || !existsOn(command, FrontEnd::Desktop)) continue;
+      if (command.menuText == nullptr) continue;
       const char letter = menuLetter(command.action.command);
       const std::string where = code + " " + _(command.menuText);
       ASSERT_TRUE(letter >= 'A' && letter <= 'Z') << where;
@@ -129,33 +141,33 @@ TEST(Commands, TooltipsNameTheTablesKeysInTheLanguagesWords) {
   paused.pauseButton.caption = "Cont";
   struct Case {
     Command command;
-    FrontEnd frontEnd;
+    Surface surface;
     const FormControls* controls;
     std::string_view tip;
   };
   const Case cases[] = {
-      {Command::One, FrontEnd::Desktop, &controls, "One jump of the chain (O, or Alt+O)"},
-      {Command::PauseContinue, FrontEnd::Page, &controls,
+      {Command::One, desktopSurface(), &controls, "One jump of the chain (O, or Alt+O)"},
+      {Command::PauseContinue, pageSurface(), &controls,
        "Pause or continue the animation (P, or Alt+P)"},
-      {Command::PauseContinue, FrontEnd::Page, &paused,
+      {Command::PauseContinue, pageSurface(), &paused,
        "Pause or continue the animation (P, or Alt+C)"},
-      {Command::ChooseView, FrontEnd::Desktop, &controls,
+      {Command::ChooseView, desktopSurface(), &controls,
        "What stands in the chart's place: the bars, each state's share over time, or the chances "
        "of one tick. The chain is the same in each. (V, or Alt+V)"},
-      {Command::ChooseSpeed, FrontEnd::Page, &controls,
+      {Command::ChooseSpeed, pageSurface(), &controls,
        "Ticks run for each of the timer's events: \u00d71 is the demonstration's own pace, "
        "\"Max\" as many as fit in half of it. The chain is the same at every speed. (+ or = "
        "faster, - slower; Alt+D)"},
-      {Command::ChooseScenario, FrontEnd::Desktop, &controls,
+      {Command::ChooseScenario, desktopSurface(), &controls,
        "Scenario (keys 1 to 5 pick them in list order; Alt+N)"},
-      {Command::Save, FrontEnd::Page, &controls,
+      {Command::Save, pageSurface(), &controls,
        "Save the chain on the window as a file (Ctrl+S, or Alt+A)"},
-      {Command::FullScreen, FrontEnd::Page, &controls,
-       "Full screen (F11, or Alt+F; Esc leaves it)"},
-      {Command::ShareLink, FrontEnd::Page, &controls,
-       "Copy a link that opens the chain on the window (Alt+H)"},
+      {Command::FullScreen, pageSurface(), &controls, "Full screen (F11, or Alt+F; Esc leaves it)"},
+      {Command::ShareLink, pageSurface(), &controls,
+       "Copy a link that opens the chain on the window, in this view, speed and language "
+       "(Alt+H)"},
   };
-  for (const Case& c : cases) EXPECT_EQ(toolTip(c.command, c.frontEnd, *c.controls), c.tip);
+  for (const Case& c : cases) EXPECT_EQ(toolTip(c.command, c.surface, *c.controls), c.tip);
   EXPECT_EQ(uiText(UiText::FullScreenKeys), "F11: full screen (Esc leaves it)");
 
   ASSERT_TRUE(setLanguage("de"));
@@ -163,7 +175,7 @@ TEST(Commands, TooltipsNameTheTablesKeysInTheLanguagesWords) {
   EXPECT_EQ(keyText("Shift++"), "Umschalt++");
   ASSERT_TRUE(setLanguage("fr"));
   EXPECT_EQ(keyText("Esc"), "\u00c9chap");
-  EXPECT_NE(toolTip(Command::Open, FrontEnd::Page, controls).find("Ctrl+O"), std::string::npos);
+  EXPECT_NE(toolTip(Command::Open, pageSurface(), controls).find("Ctrl+O"), std::string::npos);
   setLanguage("en");
 }
 

@@ -18,9 +18,19 @@ const std::string kWeather = R"({"format": "tessel-chain", "version": 1, "title"
 
 class SessionTest : public ::testing::Test {
  protected:
-  SessionTest() : session_({5, NumberFormat{}, FrontEnd::Page}) { session_.load(); }
+  SessionTest() : session_(pageSetup()) { session_.load(); }
+
+  // A page's session: no right-click menu, a page that scrolls.
+  static Session::Setup pageSetup() {
+    Session::Setup setup(5);
+    setup.surface.contextMenu = false;
+    setup.surface.scrollsDown = true;
+    setup.surface.leavesFullScreenOnEsc = true;
+    return setup;
+  }
 
   std::string strip() const { return session_.strip().text; }
+  std::string caption(ControlId id) const { return session_.screen().control(id).text; }
 
   Session session_;
 };
@@ -39,7 +49,8 @@ TEST_F(SessionTest, ACountEndsExactlyAtItsTickAtEverySpeedAndPausesOrHolds) {
       EXPECT_EQ(session.ticksRun(), 2345U) << kRunSpeeds[speed].name;
       EXPECT_EQ(reached, 1) << kRunSpeeds[speed].name;
       // Paused there, "Cont" runs on without a count; held, nothing more runs.
-      EXPECT_EQ(session.buttonCaption(2), atCount == AtCount::Pause ? "Cont" : "Pause");
+      EXPECT_EQ(session.screen().control(ControlId::PauseButton).text,
+                atCount == AtCount::Pause ? "Cont" : "Pause");
       session.perform({Command::PauseContinue});
       session.runFrame();
       EXPECT_EQ(session.ticksRun() > 2345U, atCount == AtCount::Pause);
@@ -49,10 +60,13 @@ TEST_F(SessionTest, ACountEndsExactlyAtItsTickAtEverySpeedAndPausesOrHolds) {
 
 TEST_F(SessionTest, TheStripShowsAnErrorBeforeANoticeBeforeTheLongRunNoteBeforeTheHint) {
   EXPECT_EQ(session_.strip().isHint, true);
-  EXPECT_EQ(strip(), hint(FrontEnd::Page));
-  session_.setTouch(true);
+  EXPECT_EQ(strip(), hint(session_.surface()));
+  Surface finger = session_.surface();
+  finger.coarsePointer = true;
+  session_.setSurface(finger);
   EXPECT_EQ(strip().find("click"), std::string::npos) << strip();
-  session_.setTouch(false);
+  finger.coarsePointer = false;
+  session_.setSurface(finger);
   session_.setLongRun(true);
   // Blue leaves for Purple or for Green, and neither comes back.
   session_.pickEntry(2);  // Office
@@ -64,7 +78,7 @@ TEST_F(SessionTest, TheStripShowsAnErrorBeforeANoticeBeforeTheLongRunNoteBeforeT
   session_.typeRate(3, "abc");
   session_.perform({Command::One});
   EXPECT_TRUE(session_.strip().problem);
-  EXPECT_EQ(strip(), session_.form().lastError()->what());
+  EXPECT_EQ(strip(), session_.lastError()->what());
 }
 
 TEST_F(SessionTest, OpensEachDocumentAndNamesTheFilesThatCannotBeOpened) {
@@ -130,11 +144,11 @@ TEST_F(SessionTest, ARenamedStateIsLeftOutOfTheDrawingUntilTheEditEnds) {
   EXPECT_EQ(session_.rateBoxName(3), "Rate from Idle to On Phone");
 }
 
-TEST_F(SessionTest, ReadsTheCountsTableInTheWordsOfTheScreen) {
+TEST_F(SessionTest, DescribesEachShownStateInTheWordsOfTheScreen) {
   session_.setLongRun(true);
   session_.perform({Command::StartStop});
   session_.runTicks(1000);
-  const std::vector<CountsRow> rows = session_.counts();
+  const std::vector<StateView> rows = session_.screen().states;
   ASSERT_EQ(rows.size(), 2U);
   EXPECT_EQ(rows[0].colour, "Blue");
   EXPECT_EQ(rows[0].name, "Off Phone");
@@ -156,7 +170,9 @@ TEST_F(SessionTest, AnAddressIsAppliedInTheOrderThePageReadsIt) {
   session_.apply(setup, AtCount::Pause);
   EXPECT_EQ(session_.controls().scenarioList.text, "Office");
   EXPECT_TRUE(session_.longRunShown());
-  EXPECT_EQ(session_.buttonCaption(1), "Stop") << "a count starts with Start";
+  EXPECT_EQ(caption(ControlId::StartStopButton), "Stop") << "a count starts with Start";
+  EXPECT_FALSE(session_.preferences().longRun) << "the address's choice holds for the visit";
+  EXPECT_TRUE(session_.takeChangedPreferences().empty());
   EXPECT_EQ(strip(), "The page's address is not understood: " + setup.problems[0] + ".");
 }
 

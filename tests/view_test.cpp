@@ -18,6 +18,7 @@
 
 #include "app/form_painter.h"
 #include "app/form_view.h"
+#include "app/preference_store.h"
 #include "chain/scenarios.h"
 #include "scripted_random.h"
 #include "sim/sim_run.h"
@@ -251,19 +252,30 @@ TEST_F(ViewTest, TheLetterLTypedIntoARateBoxIsText) {
 }
 
 TEST_F(ViewTest, TheLongRunChoiceIsRememberedForTheNextRun) {
+  const QString key = QString::fromLatin1(preferenceInfo(Preference::LongRun).key);
   QTest::mouseClick(view_.longRunBox(), Qt::LeftButton);
   ASSERT_TRUE(view_.longRunBox()->isChecked());
-  EXPECT_TRUE(QSettings().value(QString::fromLatin1(FormView::kLongRunSetting)).toBool());
+  EXPECT_EQ(QSettings().value(key).toString(), QStringLiteral("1"));
 
   FixedRandom random(0.0F);
-  Session session({std::nullopt}, random);
+  Session session(FormView::sessionSetup(), random);
   FormView next(session);
   next.load();
   EXPECT_TRUE(next.longRunBox()->isChecked());
   EXPECT_TRUE(session.controls().longRunMarks[kBlue].visible);
-  // Set by the program (as for a screenshot), the choice is not stored.
-  next.setLongRunMarksShown(false);
-  EXPECT_TRUE(QSettings().value(QString::fromLatin1(FormView::kLongRunSetting)).toBool());
+  // Set for one visit (as a link or a screenshot does), the choice is not stored.
+  RunSetup visit;
+  visit.longRun = false;
+  session.apply(visit, AtCount::Hold);
+  next.perform({Command::One});
+  EXPECT_EQ(QSettings().value(key).toString(), QStringLiteral("1"));
+
+  // The settings of an earlier version are read once, under their former key.
+  QSettings().clear();
+  QSettings().setValue(QStringLiteral("chart/longRunMarks"), true);
+  EXPECT_TRUE(storedPreferences().longRun);
+  EXPECT_FALSE(QSettings().contains(QStringLiteral("chart/longRunMarks")));
+  EXPECT_EQ(QSettings().value(key).toString(), QStringLiteral("true"));
 }
 
 TEST_F(ViewTest, TheStripSaysWhenTheLongRunDependsOnTheStart) {

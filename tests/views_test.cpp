@@ -175,7 +175,7 @@ TEST(Views, EachViewDrawsItsPictureAndRepaintsWhereItChanged) {
 
   session.setView(View::Chances);
   session.typeRate(0, "");
-  const ChancesPicture chances = session.chances();
+  const ChancesPicture chances = session.screen().chances;
   EXPECT_TRUE(chances.cells.empty());
   EXPECT_NE(chances.problem.find("holds no number"), std::string::npos) << chances.problem;
   RecordingCanvas canvas;

@@ -21,6 +21,7 @@
 #include "app/form_actions.h"
 #include "app/form_painter.h"
 #include "app/form_view.h"
+#include "app/preference_store.h"
 #include "app/qt_translations.h"
 #include "chain/scenarios.h"
 #include "sim/sim_run.h"
@@ -110,11 +111,12 @@ TEST_P(WindowLanguages, EveryCaptionFitsAndTheRunGoesOnAsInEnglish) {
   if (language != "en@stretch") {
     EXPECT_EQ(startLanguage(), language);
   }
-  EXPECT_EQ(shown(view.button(1)->text().remove(QLatin1Char('&'))), _("Stop"));
+  // A caption whose letters all went to others shows its own after it.
+  EXPECT_TRUE(shown(view.button(1)->text().remove(QLatin1Char('&'))).starts_with(_("Stop")));
   EXPECT_EQ(shown(view.scenarioList()->currentText()), _(kScenarioListOrder[kScenario]));
   expectEverythingFits(view);
   view.perform({Command::PauseContinue});
-  EXPECT_EQ(shown(view.button(2)->text().remove(QLatin1Char('&'))), _("Cont"));
+  EXPECT_TRUE(shown(view.button(2)->text().remove(QLatin1Char('&'))).starts_with(_("Cont")));
   expectFits(view.button(2), view.button(2)->text());
   view.perform({Command::PauseContinue});
   reached = false;
@@ -127,7 +129,7 @@ TEST_P(WindowLanguages, EveryCaptionFitsAndTheRunGoesOnAsInEnglish) {
   job.seed = 5;
   const SimOutcome outcome = runSimulation(job);
   ASSERT_TRUE(std::holds_alternative<SimReport>(outcome));
-  const std::vector<CountsRow> rows = session.counts();
+  const std::vector<StateView> rows = session.screen().states;
   const SimReport& report = std::get<SimReport>(outcome);
   ASSERT_EQ(rows.size(), report.states.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
@@ -189,18 +191,18 @@ TEST_P(AltLetters, EachControlsLetterReachesIt) {
   };
   const auto focusedBy = [&](Command command, QWidget* list) {
     view.setFocus();
-    press(altLetter(command, commandInfo({command}).caption, FrontEnd::Desktop));
+    press(altLetter(command, commandInfo({command}).caption, Surface{}));
     EXPECT_TRUE(QTest::qWaitFor([list] { return list->hasFocus(); }, 2000))
         << _(commandInfo({command}).caption);
   };
   focusedBy(Command::ChooseScenario, view.scenarioList());
   focusedBy(Command::ChooseView, view.viewList());
   focusedBy(Command::ChooseSpeed, view.speedList());
-  const char speed = altLetter(Command::ChooseSpeed, commandInfo({Command::ChooseSpeed}).caption,
-                               FrontEnd::Desktop);
+  const char speed =
+      altLetter(Command::ChooseSpeed, commandInfo({Command::ChooseSpeed}).caption, Surface{});
   EXPECT_EQ(underlined(view.speedLabel()->text()), speed);
 
-  const char longRun = altLetter(Command::LongRun, "Long run", FrontEnd::Desktop);
+  const char longRun = altLetter(Command::LongRun, "Long run", Surface{});
   EXPECT_EQ(underlined(view.longRunBox()->text()), longRun);
   const bool marks = view.longRunBox()->isChecked();
   press(longRun);
@@ -215,8 +217,7 @@ TEST_P(AltLetters, EachControlsLetterReachesIt) {
       const std::string caption = i == 0   ? "One"
                                   : i == 1 ? (second ? "Stop" : "Start")
                                            : (second ? "Cont" : "Pause");
-      const char letter =
-          altLetter(clicks[static_cast<std::size_t>(i)], caption, FrontEnd::Desktop);
+      const char letter = altLetter(clicks[static_cast<std::size_t>(i)], caption, Surface{});
       ASSERT_EQ(underlined(button->text()), letter) << _(caption);
       QSignalSpy clicked(button, &QPushButton::clicked);
       press(letter);
@@ -224,25 +225,33 @@ TEST_P(AltLetters, EachControlsLetterReachesIt) {
     }
   }
 
-  // The menu: each entry's letter, pressed while it is open.
+  // The menu: each entry's letter, pressed while it is open, with a page
+  // to link to, a state pointed at and a speed to step down from.
+  Session::Setup linked(5);
+  linked.surface.pageAddress = "https://example.org/index.html";
+  Session pointed(linked);
+  pointed.load();
+  pointed.setSpeed(1);
+  const PixelRect oval = pointed.screen().states.front().box;
+  pointed.point({PointerAction::ContextMenu, PointerKind::Mouse, oval.left + 10, oval.top + 40, 0});
+  const std::vector<MenuItem> items = pointed.screen().menu;
   QWidget window;
   std::vector<Action> performed;
   FormActions actions(
-      window, [&performed](Action action) { performed.push_back(action); },
-      [](const std::string&) {}, [](View) {});
-  FormActions::MenuState state;
-  state.stateClicked = 0;
-  for (const CommandInfo& command : commandTable()) {
-    if (command.menuText == nullptr || !existsOn(command, FrontEnd::Desktop)) continue;
+      window, pointed.surface(), [&performed](Action action) { performed.push_back(action); },
+      [](Command, const std::string&) {});
+  ASSERT_EQ(items.size(), 12U);
+  for (const MenuItem& item : items) {
+    ASSERT_TRUE(item.enabled) << item.text;
+    const CommandInfo& command = commandInfo({item.command});
     QMenu menu;
-    actions.fillMenu(menu, state);
+    actions.fillMenu(menu, items);
     menu.popup(QPoint(10, 10));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
     performed.clear();
     const char letter = menuLetter(command.action.command);
     QTest::keyClick(&menu, static_cast<Qt::Key>(Qt::Key_A + (letter - 'A')));
-    if (command.action.command == Command::ChooseView ||
-        command.action.command == Command::ChooseLanguage) {
+    if (!item.entries.empty()) {
       // A submenu opens.
       ASSERT_NE(menu.activeAction(), nullptr) << _(command.menuText);
       EXPECT_EQ(shown(menu.activeAction()->text().remove(QLatin1Char('&'))), _(command.menuText));

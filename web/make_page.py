@@ -28,6 +28,9 @@ def font_faces(fonts: pathlib.Path) -> str:
 
 
 FACE = '"Liberation Sans Narrow", "Arial Narrow", sans-serif'
+# The page's scripts, in the order they join into one: each adds its part
+# to the page's `tessel` object, and start.js starts the page with them.
+SCRIPTS = ["canvas", "words", "controls", "layout", "editors", "chains", "keys", "start"]
 
 
 def number(value: float) -> str:
@@ -39,30 +42,77 @@ def style(box: list, font: dict = None) -> str:
     left, top, width, height = (number(v) for v in box)
     css = f"left: {left}px; top: {top}px; width: {width}px; height: {height}px;"
     if font:
-        css += (f" font: {'italic ' if font['italic'] else ''}"
-                f"{'bold ' if font['weight'] >= 700 else ''}{number(font['pixels'])}px {FACE};")
+        css += f" font: {css_font(font)};"
     return html.escape(css, quote=True)
 
 
-def underlined(mnemonic: dict) -> str:
+def css_font(font: dict) -> str:
+    return (f"{'italic ' if font['italic'] else ''}{'bold ' if font['weight'] >= 700 else ''}"
+            f"{number(font['pixels'])}px {FACE}")
+
+
+def underlined(caption: str, at: int) -> str:
     """A caption, escaped, with the letter Alt takes with it underlined."""
-    caption, at = mnemonic["text"], mnemonic["at"]
-    if at < 0:
+    if at < 0 or at >= len(caption):
         return html.escape(caption)
     return html.escape(caption[:at]) + "<u>" + html.escape(caption[at]) + "</u>" + html.escape(caption[at + 1:])
 
 
+def attributes(control: dict) -> str:
+    """What every control's element carries: its name, place, words for a
+    screen reader, and state, as the page's script keeps them after."""
+    made = f'id="{control["name"]}" data-control="{control["name"]}"'
+    if control["box"]:
+        made += f' style="{style(control["box"], control["font"])}"'
+    for name, attribute in (("title", "title"), ("keys", "aria-keyshortcuts")):
+        if control[name]:
+            made += f' {attribute}="{html.escape(control[name], quote=True)}"'
+    if not control["visible"]:
+        made += " hidden"
+    return made
+
+
+def options(control: dict) -> str:
+    return "".join(
+        f'<option value="{html.escape(value, quote=True)}"{" selected" if i == control["picked"] else ""}>'
+        f"{html.escape(text)}</option>" for i, (text, _note, value) in enumerate(control["entries"]))
+
+
+def element(control: dict, following: dict = None) -> str:
+    """A control's element as the page opens, from the opening screen; a
+    label names the control that follows it."""
+    kind, label = control["kind"], html.escape(control["label"], quote=True)
+    if kind == "text-box":
+        return (f'<input class="rate" type="text" spellcheck="false" autocomplete="off" '
+                f'aria-label="{label}" value="{html.escape(control["text"], quote=True)}" {attributes(control)}>')
+    if kind == "list":
+        # A list on the form is named by its label; one among the tools by
+        # the caption beside it.
+        select = f'<select aria-label="{label}" {attributes(control)}>{options(control)}</select>'
+        if control["box"]:
+            return select
+        return (f'<label class="tool-list"><span>{underlined(control["text"], control["at"])}</span> '
+                f"{select}</label>")
+    if kind == "button":
+        return f'<button type="button" {attributes(control)}>{underlined(control["text"], control["at"])}</button>'
+    if kind == "check-box":
+        return (f'<label {attributes(control)}><input type="checkbox" aria-label="{label}"'
+                f'{" checked" if control["checked"] else ""}> '
+                f'<span>{underlined(control["text"], control["at"])}</span></label>')
+    if kind == "label":
+        return (f'<label class="caption" for="{following["name"]}" {attributes(control)}>'
+                f'<span>{underlined(control["text"], control["at"])}</span></label>')
+    # The strip's message, read as it changes.
+    return f'<div role="status" aria-live="polite" {attributes(control)}><span>{html.escape(control["text"])}</span></div>'
+
+
 def fill_page(page: str, data: dict) -> str:
     """Fills the page's places from the core's data:
-    {{place:BOX:FONT}}   a control's style: the layout's BOX (buttons.0) and FONT,
-                         {{place:BOX:FONT:MARGIN}} with the layout's MARGIN left and right;
-    {{rateBoxes}}        the rate boxes, placed;
-    {{layoutJson}}       the layout, as JSON for the view;
-    {{name}}, {{name.key}}, {{name.0}}   a text, escaped;
-    {{name.mnemonic}}    a caption with the letter Alt takes with it underlined;
-    {{name.options}}     a list's options;
-    {{name.choices}}     a list's options from [value, label] pairs."""
-    texts, layout = data["texts"], data["layout"]
+    {{controls}}, {{tools}}  the form's controls and the tools under it, as
+                             the opening screen describes them;
+    {{layoutJson}}           the page's constants, as JSON for its script;
+    {{name}}, {{name.key}}   a text, escaped."""
+    texts, layout, screen = data["texts"], data["layout"], data["screen"]
 
     def find(tree, path):
         for part in path:
@@ -71,54 +121,35 @@ def fill_page(page: str, data: dict) -> str:
 
     def fill(match: re.Match) -> str:
         name = match.group(1)
-        if name.startswith("place:"):
-            _, box, font, *margin = name.split(":")
-            css = style(find(layout, box.split(".")), layout["fonts"][font])
-            return css + "".join(f" padding: 0 {number(layout[m])}px;" for m in margin)
+        if name == "controls":
+            placed = [c for c in screen["controls"] if c["box"]]
+            return "\n    ".join(element(c, placed[i + 1] if i + 1 < len(placed) else None)
+                                  for i, c in enumerate(placed))
+        if name == "tools":
+            return "\n    ".join(element(c) for c in screen["controls"] if not c["box"])
         if name == "layoutJson":
-            # Data for the view; "<" never appears raw, so no "</script" can.
+            # Data for the script; "<" never appears raw, so no "</script" can.
             return json.dumps(layout).replace("<", "\\u003c")
-        if name == "rateBoxes":
-            return "".join(
-                f'<input class="rate" type="text" spellcheck="false" autocomplete="off" '
-                f'data-part="diagram" style="{style(box, layout["fonts"]["rateBox"])}">'
-                f'<button type="button" class="rate-target" tabindex="-1" data-part="diagram" '
-                f'style="{style(box)}"></button>' for box in layout["rateBoxes"])
-        *path, last = name.split(".")
-        value = find(texts, path)
-        if last == "mnemonic":
-            return underlined(value)
-        if last == "options":
-            return "".join(f"<option>{html.escape(option)}</option>" for option in value)
-        if last == "choices":
-            return "".join(f'<option value="{html.escape(code, quote=True)}">{html.escape(name)}</option>'
-                           for code, name in value)
-        return html.escape(find(value, [last]), quote=True)
+        return html.escape(find(texts, name.split(".")), quote=True)
 
     page = re.sub(r"\{\{([A-Za-z0-9_.:]+)\}\}", fill, page)
-    return re.sub(r'<(\w+)([^>]*\bdata-(?:text|title|label|role|shortcut|mnemonic)="[^"]*"[^>]*)>(</\1>)?',
+    return re.sub(r'<(\w+)([^>]*\bdata-(?:text|title|label|role)="[^"]*"[^>]*)>(</\1>)?',
                   lambda match: labelled(match, texts, find), page)
 
 
 def labelled(match: re.Match, texts: dict, find) -> str:
-    """An element labelled by its data- attributes, as view.js labels it
-    again in another language: data-title, data-label (aria-label),
-    data-role (aria-roledescription) and data-shortcut (aria-keyshortcuts)
-    name a text for the attribute, data-text and data-mnemonic one for its
-    content."""
-    tag, attributes, closing = match.group(1), match.group(2), match.group(3)
-    keys = dict(re.findall(r'\bdata-(text|title|label|role|shortcut|mnemonic)="([^"]*)"', attributes))
+    """An element labelled by its data- attributes, as words.js labels it
+    again in another language: data-title, data-label (aria-label) and
+    data-role (aria-roledescription) name a text for the attribute,
+    data-text one for its content."""
+    tag, attributes_, closing = match.group(1), match.group(2), match.group(3)
+    keys = dict(re.findall(r'\bdata-(text|title|label|role)="([^"]*)"', attributes_))
     value = lambda kind: find(texts, keys[kind].split("."))
-    for kind, attribute in (("title", "title"), ("label", "aria-label"), ("role", "aria-roledescription"),
-                            ("shortcut", "aria-keyshortcuts")):
+    for kind, attribute in (("title", "title"), ("label", "aria-label"), ("role", "aria-roledescription")):
         if kind in keys and value(kind):
-            attributes += f' {attribute}="{html.escape(value(kind), quote=True)}"'
-    content = ""
-    if "text" in keys:
-        content = html.escape(value("text"))
-    elif "mnemonic" in keys:
-        content = underlined(value("mnemonic"))
-    return f"<{tag}{attributes}>" + (content + closing if closing else "")
+            attributes_ += f' {attribute}="{html.escape(value(kind), quote=True)}"'
+    content = html.escape(value("text")) if "text" in keys else ""
+    return f"<{tag}{attributes_}>" + (content + closing if closing else "")
 
 
 # What only the served page has: its web app manifest and icons, and the
@@ -174,10 +205,12 @@ def main() -> None:
     page = fill_page((args.sources / "page.html").read_text(encoding="utf-8"),
                      json.loads(args.data.read_text(encoding="utf-8")))
     page = page.replace("/*FONTS*/", font_faces(args.fonts))
-    page = page.replace("/*STYLE*/", (args.sources / "page.css").read_text(encoding="utf-8"))
-    for name in ("canvas", "words", "view"):
-        script = (args.sources / f"{name}.js").read_text(encoding="utf-8")
-        page = page.replace(f"/*{name.upper()}*/", inline_script(script))
+    data = json.loads(args.data.read_text(encoding="utf-8"))
+    # The stacked arrangement's style, under the core's own rule for it.
+    style_sheet = (args.sources / "page.css").read_text(encoding="utf-8")
+    page = page.replace("/*STYLE*/", style_sheet.replace("/*STACKED*/", data["layout"]["stackedMedia"]))
+    page = page.replace("/*SCRIPTS*/", "\n".join(
+        inline_script((args.sources / f"{name}.js").read_text(encoding="utf-8")) for name in SCRIPTS))
 
     args.out.mkdir(parents=True, exist_ok=True)
     served = page.replace("<!--CORE-WASM-->\n", "")

@@ -1,33 +1,20 @@
 #pragma once
 
-// What the page reads once, from the core's tables, as JSON: where
-// everything stands, in design pixels, with the fonts; and the texts that no
-// event changes, which are also written into the page itself when it is
-// built, so that it reads right before its scripts run.
+// What the page's build writes into the page, from the core: the screen as
+// it opens (every control in the default arrangement, in English), the
+// texts that are no control's, and the page's constants; so that the page
+// reads right before any script runs.
 
-#include <nlohmann/json.hpp>
 #include <string>
-
-#include "display/form_canvas.h"
 
 namespace tessel {
 
-// A caption with the place of the letter that Alt takes with it:
-// {"text": "Speed", "at": 4}; "at" is -1 for an empty caption.
-nlohmann::ordered_json captionWithMnemonic(const std::string& caption, char letter);
-// The keys that reach a control by its letter, as aria-keyshortcuts names
-// them ("Alt+V"); "" for none.
-std::string shortcutJson(char letter);
+// {"texts": the texts no control owns, "layout": the page's constants,
+// "screen": the opening screen (page_json.h)}.
+std::string pageData();
 
-std::string pageLayout();
+// The texts no control owns, in the language spoken now: the tables'
+// headings, the page's description and its words without a script.
 std::string pageTexts();
-// The strip's boxes where its speed label, long-run box and view list need
-// the widths given (design pixels) for their captions; see stripBoxes.
-std::string pageStripBoxes(double speedLabelPixels, double longRunPixels, double viewListPixels);
-
-// A box as [left, top, width, height], and a font as {pixels, weight,
-// italic}, in design pixels.
-nlohmann::ordered_json boxJson(const PixelRect& rect);
-nlohmann::ordered_json fontJson(const FontSpec& font);
 
 }  // namespace tessel

@@ -1,5 +1,4 @@
-// Prints what the page reads once, {"texts": ..., "layout": ...}, for the
-// script that writes the page.
+// Prints what the page's build writes into the page (web/page_data.h).
 
 #include <cstdio>
 #include <string>
@@ -7,8 +6,6 @@
 #include "web/page_data.h"
 
 int main() {
-  const std::string data =
-      "{\"texts\": " + tessel::pageTexts() + ", \"layout\": " + tessel::pageLayout() + "}";
-  std::puts(data.c_str());
+  std::puts(tessel::pageData().c_str());
   return 0;
 }

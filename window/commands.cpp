@@ -12,6 +12,7 @@ namespace {
 
 constexpr std::array<CommandInfo, 24> kCommands{{
     {.action = {Command::One},
+     .name = "one",
      .keys = {"O"},
      .altLetter = 'O',
      .control = ControlPlace::Form,
@@ -19,6 +20,7 @@ constexpr std::array<CommandInfo, 24> kCommands{{
      .toolTip = N_("One jump of the chain"),
      .typedInRateBox = true},
     {.action = {Command::StartStop},
+     .name = "start-stop",
      .keys = {"S"},
      .altLetter = 'S',
      .control = ControlPlace::Form,
@@ -27,6 +29,7 @@ constexpr std::array<CommandInfo, 24> kCommands{{
      .toolTip = N_("Start or stop running and counting"),
      .typedInRateBox = true},
     {.action = {Command::PauseContinue},
+     .name = "pause",
      .keys = {"P"},
      .altLetter = 'P',
      .control = ControlPlace::Form,
@@ -35,12 +38,28 @@ constexpr std::array<CommandInfo, 24> kCommands{{
      .toolTip = N_("Pause or continue the animation"),
      .typedInRateBox = true},
     // The digits pick the scenarios in the list's order; the keypad's do not.
-    {.action = {Command::PickEntry, 0}, .keys = {"1"}, .typedInRateBox = true},
-    {.action = {Command::PickEntry, 1}, .keys = {"2"}, .typedInRateBox = true},
-    {.action = {Command::PickEntry, 2}, .keys = {"3"}, .typedInRateBox = true},
-    {.action = {Command::PickEntry, 3}, .keys = {"4"}, .typedInRateBox = true},
-    {.action = {Command::PickEntry, 4}, .keys = {"5"}, .typedInRateBox = true},
+    {.action = {Command::PickEntry, 0},
+     .name = "pick-entry",
+     .keys = {"1"},
+     .typedInRateBox = true},
+    {.action = {Command::PickEntry, 1},
+     .name = "pick-entry",
+     .keys = {"2"},
+     .typedInRateBox = true},
+    {.action = {Command::PickEntry, 2},
+     .name = "pick-entry",
+     .keys = {"3"},
+     .typedInRateBox = true},
+    {.action = {Command::PickEntry, 3},
+     .name = "pick-entry",
+     .keys = {"4"},
+     .typedInRateBox = true},
+    {.action = {Command::PickEntry, 4},
+     .name = "pick-entry",
+     .keys = {"5"},
+     .typedInRateBox = true},
     {.action = {Command::Open},
+     .name = "open",
      .keys = {"Ctrl+O"},
      .altLetter = 'O',
      .control = ControlPlace::Tool,
@@ -48,6 +67,7 @@ constexpr std::array<CommandInfo, 24> kCommands{{
      .toolTip = N_("Open chain files, or drop them on the page"),
      .menuText = N_("Open Chains\u2026")},
     {.action = {Command::Save},
+     .name = "save",
      .keys = {"Ctrl+S"},
      .altLetter = 'S',
      .control = ControlPlace::Tool,
@@ -55,6 +75,7 @@ constexpr std::array<CommandInfo, 24> kCommands{{
      .toolTip = N_("Save the chain on the window as a file"),
      .menuText = N_("Save Chain As\u2026")},
     {.action = {Command::ShareLink},
+     .name = "share",
      .altLetter = 'H',
      .control = ControlPlace::Tool,
      .caption = N_("Share link"),
@@ -63,35 +84,41 @@ constexpr std::array<CommandInfo, 24> kCommands{{
      .menuText = N_("Copy Link"),
      .needs = Needs::Link},
     {.action = {Command::SavePicture},
+     .name = "save-picture",
      .altLetter = 'P',
      .control = ControlPlace::Tool,
      .caption = N_("Save picture\u2026"),
      .toolTip = N_("Save a picture of the window, for a worksheet or a slide"),
      .menuText = N_("Save Picture\u2026")},
     {.action = {Command::CopyPicture},
+     .name = "copy-picture",
      .altLetter = 'C',
      .control = ControlPlace::Tool,
      .caption = N_("Copy picture"),
      .toolTip = N_("Copy a picture of the window"),
      .menuText = N_("Copy Picture")},
     {.action = {Command::Rename},
+     .name = "rename",
      .altLetter = 'R',
      .menuText = N_("Rename State"),
      .gesture = N_("double-click")},
     // + shares its key with =, which is taken too; some keyboards give
     // Shift with the +.
     {.action = {Command::Faster},
+     .name = "faster",
      .keys = {"+", "=", "Num++", "Shift++"},
      .altLetter = 'F',
      .menuText = N_("Faster"),
      .startsMenuGroup = true,
      .typedInRateBox = true},
     {.action = {Command::Slower},
+     .name = "slower",
      .keys = {"-", "Num+-"},
      .altLetter = 'W',
      .menuText = N_("Slower"),
      .typedInRateBox = true},
     {.action = {Command::LongRun},
+     .name = "long-run",
      .keys = {"L"},
      .altLetter = 'L',
      .control = ControlPlace::Form,
@@ -100,6 +127,7 @@ constexpr std::array<CommandInfo, 24> kCommands{{
      .menuText = N_("Long Run"),
      .typedInRateBox = true},
     {.action = {Command::FullScreen},
+     .name = "full-screen",
      .keys = {"F11"},
      .altLetter = 'F',
      .control = ControlPlace::Tool,
@@ -107,17 +135,22 @@ constexpr std::array<CommandInfo, 24> kCommands{{
      .toolTip = N_("Full screen"),
      .menuText = N_("Full Screen")},
     // A browser leaves full screen on Esc by itself.
-    {.action = {Command::LeaveFullScreen}, .keys = {"Esc"}, .needs = Needs::NoOwnEscape},
+    {.action = {Command::LeaveFullScreen},
+     .name = "leave-full-screen",
+     .keys = {"Esc"},
+     .needs = Needs::NoOwnEscape},
     {.action = {Command::ChooseSpeed},
+     .name = "choose-speed",
      .altLetter = 'D',
      .control = ControlPlace::Form,
      .caption = N_("Speed"),
      .toolTip = N_("Ticks run for each of the timer's events: \u00d71 is the demonstration's own "
                    "pace, {max} as many as fit in half of it. The chain is the same at every "
                    "speed.")},
-    {.action = {Command::NextView}, .keys = {"V"}, .typedInRateBox = true},
+    {.action = {Command::NextView}, .name = "next-view", .keys = {"V"}, .typedInRateBox = true},
     // The desktop's menu lists the views, as the strip's list does.
     {.action = {Command::ChooseView},
+     .name = "choose-view",
      .altLetter = 'V',
      .control = ControlPlace::Form,
      .caption = N_("View"),
@@ -126,6 +159,7 @@ constexpr std::array<CommandInfo, 24> kCommands{{
      .menuText = N_("View")},
     // The desktop's menu lists the languages; the page's tools hold their list.
     {.action = {Command::ChooseLanguage},
+     .name = "choose-language",
      .altLetter = 'G',
      .control = ControlPlace::Tool,
      .caption = N_("Language"),
@@ -134,6 +168,7 @@ constexpr std::array<CommandInfo, 24> kCommands{{
      .startsMenuGroup = true},
     // The list shows no caption of its own: its name stands for one.
     {.action = {Command::ChooseScenario},
+     .name = "choose-scenario",
      .altLetter = 'N',
      .control = ControlPlace::Form,
      .caption = N_("Scenario")},
@@ -153,8 +188,11 @@ bool holds(std::string_view caption, char letter) {
 }
 
 // The letter a caption takes: the table's where the caption holds it and
-// it is free, else the caption's first free letter from A to Z; 0 for none.
-// The letter the control's first caption took stays free for its second.
+// it is free, else the caption's first free letter from A to Z. The letter
+// the control's first caption took stays free for its second. Where the
+// caption holds no free letter (its letters all taken, or none from A to
+// Z), the table's letter if free, else the alphabet's first free one, which
+// the caption then shows after it (see withLetter).
 char freeLetter(std::string_view caption, char wanted, const std::string& taken, char own) {
   const auto free = [&](char c) {
     return sameLetter(c, own) || taken.find(upperAscii(c)) == std::string::npos;
@@ -163,6 +201,10 @@ char freeLetter(std::string_view caption, char wanted, const std::string& taken,
   if (holds(caption, own)) return own;
   for (const char c : caption) {
     if (isAsciiLetter(c) && free(c)) return upperAscii(c);
+  }
+  if (wanted != 0 && free(wanted)) return upperAscii(wanted);
+  for (char c = 'A'; c <= 'Z'; ++c) {
+    if (free(c)) return c;
   }
   return 0;
 }
@@ -292,6 +334,13 @@ const std::array<CommandInfo, 24>& commandTable() {
   return kCommands;
 }
 
+std::optional<Command> commandNamed(std::string_view name) {
+  for (const CommandInfo& command : kCommands) {
+    if (name == command.name) return command.action.command;
+  }
+  return std::nullopt;
+}
+
 const CommandInfo& commandInfo(Action action) {
   for (const CommandInfo& command : kCommands) {
     if (command.action == action) return command;
@@ -365,6 +414,11 @@ std::size_t mnemonicOffset(std::string_view caption, char letter) {
     if (isAsciiLetter(caption[i])) return i;
   }
   return std::string_view::npos;
+}
+
+std::string withLetter(std::string_view caption, char letter) {
+  if (letter == 0 || holds(caption, letter)) return std::string(caption);
+  return std::string(caption) + " (" + upperAscii(letter) + ")";
 }
 
 std::string withAmpersandMnemonic(std::string_view caption, char letter) {
@@ -479,10 +533,9 @@ std::string hint(const Surface& surface) {
                      "count."),
            {{"one", quotedForDisplay(_(commandInfo({Command::One}).caption))},
             {"start", quotedForDisplay(_(commandInfo({Command::StartStop}).caption))}});
-  const std::string more = surface.contextMenu
-                               ? _("Right-click to open or save a chain, and more.")
-                           : touch ? _("Tap a state twice to rename it.")
-                                   : _("Double-click a state to rename it.");
+  const std::string more = surface.contextMenu ? _("Right-click to open or save a chain, and more.")
+                           : touch             ? _("Tap a state twice to rename it.")
+                                               : _("Double-click a state to rename it.");
   return pick + " " + more;
 }
 

@@ -50,8 +50,8 @@ struct Action {
 // What a command needs of the surface to exist there (display/surface.h).
 enum class Needs {
   Nothing,
-  Link,           // a page address to make links to
-  NoOwnEscape,    // a platform that does not leave full screen on Esc by itself
+  Link,         // a page address to make links to
+  NoOwnEscape,  // a platform that does not leave full screen on Esc by itself
 };
 
 // Where a command's control stands: on the form; among the tools under the
@@ -61,6 +61,9 @@ enum class ControlPlace { None, Form, Tool };
 
 struct CommandInfo {
   Action action;
+  // The command's name where a front-end and the core speak in words (the
+  // page's script): "start-stop", "open".
+  const char* name = nullptr;
   // Key names as Qt's portable text writes them ("O", "Ctrl+O", "F11",
   // "Num++" for the keypad's +), at most four. A tooltip names those that
   // are neither the keypad's nor Shift's variants of another.
@@ -88,6 +91,8 @@ const std::array<CommandInfo, 24>& commandTable();
 
 // The row of a command (of an entry's pick, the row with its place).
 const CommandInfo& commandInfo(Action action);
+// The command a name names, as the table names it; none for another.
+std::optional<Command> commandNamed(std::string_view name);
 
 bool existsOn(const CommandInfo& command, const Surface& surface);
 // Whether the command's control stands on the surface: the form's always,
@@ -130,6 +135,10 @@ std::optional<Action> actionForKey(std::string_view key, const Surface& surface,
 // offset of that letter where the caption holds it (either case), else of
 // its first letter from A to Z; npos where it holds none.
 std::size_t mnemonicOffset(std::string_view caption, char letter);
+
+// The caption as it shows its letter: as it stands where it holds the
+// letter, else with the letter after it: "Plein écran (K)".
+std::string withLetter(std::string_view caption, char letter);
 
 // The caption with its mnemonic marked as Qt marks it: "&One", "&Cont"; an
 // ampersand of the caption doubled.

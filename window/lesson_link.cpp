@@ -83,9 +83,8 @@ RunSetup readLessonLink(std::string_view address) {
   const std::size_t hash = std::min(address.find('#'), address.size());
   const std::string_view beforeHash = address.substr(0, hash);
   const std::size_t question = beforeHash.find('?');
-  RunSetup setup = readAddress(
-      pairsOf(question == std::string_view::npos ? std::string_view{}
-                                                 : beforeHash.substr(question + 1)));
+  RunSetup setup = readAddress(pairsOf(
+      question == std::string_view::npos ? std::string_view{} : beforeHash.substr(question + 1)));
   for (auto& [name, value] : pairsOf(address.substr(std::min(hash + 1, address.size())))) {
     if (name == "chain" && !value.empty()) setup.linkedChain = std::move(value);
   }

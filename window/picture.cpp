@@ -36,8 +36,8 @@ void caption(FormCanvas& canvas, const PixelRect& box, const std::string& text,
     canvas.text({box.left, box.top + (box.height - height) / 2.0, box.width, height}, text, font,
                 colour, TextAlign::kCentreTopWrapped);
   } else {
-    canvas.text({box.left + 4.0, box.top, std::max(0.0, box.width - 8.0), box.height}, text,
-                font, colour, TextAlign::kLeftMiddle);
+    canvas.text({box.left + 4.0, box.top, std::max(0.0, box.width - 8.0), box.height}, text, font,
+                colour, TextAlign::kLeftMiddle);
   }
 }
 
@@ -59,7 +59,8 @@ void drawPictureControls(FormCanvas& canvas, const Screen& screen) {
         break;
       case ControlKind::List:
         frame(canvas, box, kListFace, kFrame);
-        if (control.picked >= 0 && static_cast<std::size_t>(control.picked) < control.entries.size()) {
+        if (control.picked >= 0 &&
+            static_cast<std::size_t>(control.picked) < control.entries.size()) {
           caption(canvas, box, control.entries[static_cast<std::size_t>(control.picked)].text,
                   control.font, kInk, false);
         }
@@ -75,8 +76,8 @@ void drawPictureControls(FormCanvas& canvas, const Screen& screen) {
           canvas.line({square.left + side * 0.2, square.top + side * 0.5, square.left + side * 0.4,
                        square.top + side * 0.75},
                       kInk, 2, LineCap::kRound, true);
-          canvas.line({square.left + side * 0.4, square.top + side * 0.75,
-                       square.left + side * 0.8, square.top + side * 0.25},
+          canvas.line({square.left + side * 0.4, square.top + side * 0.75, square.left + side * 0.8,
+                       square.top + side * 0.25},
                       kInk, 2, LineCap::kRound, true);
         }
         caption(canvas, {box.left + side + 2.0, box.top, box.width - side - 2.0, box.height},

@@ -9,7 +9,9 @@
 #include <optional>
 #include <string>
 
+#include "display/arrangement.h"
 #include "display/form_canvas.h"
+#include "display/form_controls.h"
 
 namespace tessel {
 
@@ -53,6 +55,15 @@ struct PointRequest {
 // measured), as phones' own double taps go.
 inline constexpr double kDoubleTapMilliseconds = 500.0;
 inline constexpr double kDoubleTapSurfacePixels = 44.0;
+
+// The editor of a state's name, over its name label in the arrangement: as
+// tall as a line and a half of the names' font, its text the name now.
+PointRequest nameEditorRequest(const Arrangement& arrangement, int state, std::string name);
+// The larger editor of a rate box, for a finger.
+PointRequest rateEditorRequest(const Arrangement& arrangement, int box, std::string text,
+                               std::string label);
+// The shown rate box at a point of the design (not of the arrangement).
+std::optional<int> rateBoxAt(const FormControls& controls, double x, double y);
 
 class TapRule {
  public:

@@ -49,8 +49,7 @@ std::optional<RunTheory> runTheory(const Session& session) {
   const std::optional<int> start = stateIndex(form.variables().currentState);
   const std::optional<StepChances> step = stepChances(form);
   if (!draw || !start || !step) return std::nullopt;
-  return RunTheory{longRunShares(*draw, *start), continuousTimeShares(*draw, *start),
-                   step->matrix};
+  return RunTheory{longRunShares(*draw, *start), continuousTimeShares(*draw, *start), step->matrix};
 }
 
 std::string errorMessage(const Session& session) {

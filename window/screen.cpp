@@ -15,11 +15,11 @@ namespace {
 
 // The page's elements carry these names, in ControlId's order.
 constexpr std::array<const char*, kControlCount> kControlNames{
-    "rate-box-0",  "rate-box-1", "rate-box-2",  "rate-box-3",        "rate-box-4",
-    "rate-box-5",  "rate-box-6", "rate-box-7",  "rate-box-8",        "rate-box-9",
-    "rate-box-10", "rate-box-11", "scenario-list", "one-button",      "start-stop-button",
-    "pause-button", "status-line", "view-list",   "speed-label",       "speed-list",
-    "long-run-box", "open-tool",  "save-tool",   "share-tool",        "save-picture-tool",
+    "rate-box-0",        "rate-box-1",       "rate-box-2",    "rate-box-3",  "rate-box-4",
+    "rate-box-5",        "rate-box-6",       "rate-box-7",    "rate-box-8",  "rate-box-9",
+    "rate-box-10",       "rate-box-11",      "scenario-list", "one-button",  "start-stop-button",
+    "pause-button",      "status-line",      "view-list",     "speed-label", "speed-list",
+    "long-run-box",      "open-tool",        "save-tool",     "share-tool",  "save-picture-tool",
     "copy-picture-tool", "full-screen-tool", "language-list"};
 
 std::string trimmed(std::string_view text) {
@@ -113,6 +113,7 @@ class ControlsBuilder {
     Control& label = add(ControlId::SpeedLabel, ControlKind::Label);
     place(label, FormPart::StripControls, boxes.speedLabel, kStatusStripFont);
     captioned(label, Command::ChooseSpeed, speedCaption);
+    label.command.reset();
     Control& speeds = add(ControlId::SpeedList, ControlKind::List);
     place(speeds, FormPart::StripControls, boxes.speedList, kStatusStripFont);
     named(speeds, Command::ChooseSpeed, speedCaption);
@@ -187,10 +188,11 @@ class ControlsBuilder {
 
   // A control that shows its caption, with the letter Alt takes underlined.
   void captioned(Control& control, Command command, const char* caption) const {
-    control.text = _(caption);
-    control.name = control.text;
-    control.toolTip = toolTip(command, surface_, session_.controls());
+    control.command = command;
     control.letter = altLetter(command, caption, surface_);
+    control.text = withLetter(_(caption), control.letter);
+    control.name = _(caption);
+    control.toolTip = toolTip(command, surface_, session_.controls());
     if (control.letter != 0) {
       control.letterAt = mnemonicOffset(control.text, control.letter);
       control.keys = std::string("Alt+") + control.letter;
@@ -199,6 +201,7 @@ class ControlsBuilder {
 
   // A control that shows no caption of its own: its name stands for one.
   void named(Control& control, Command command, const char* caption) const {
+    control.command = command;
     control.name = _(caption);
     control.toolTip = toolTip(command, surface_, session_.controls());
     control.letter = altLetter(command, caption, surface_);
@@ -225,7 +228,8 @@ MenuItem choice(Command command, std::string text, bool checked, std::string val
 std::vector<MenuItem> describeMenu(const Session& session) {
   std::vector<MenuItem> menu;
   const auto text = [](const CommandInfo& command) {
-    return withAmpersandMnemonic(_(command.menuText), menuLetter(command.action.command));
+    const char letter = menuLetter(command.action.command);
+    return withAmpersandMnemonic(withLetter(_(command.menuText), letter), letter);
   };
   for (const CommandInfo& command : commandTable()) {
     if (command.menuText == nullptr || !existsOn(command, session.surface())) continue;
@@ -258,15 +262,15 @@ std::vector<MenuItem> describeMenu(const Session& session) {
         break;
       case Command::ChooseView:
         for (const View view : kViews) {
-          item.entries.push_back(
-              choice(Command::ChooseView, viewLabel(view), view == session.view(),
-                     std::to_string(static_cast<int>(view))));
+          item.entries.push_back(choice(Command::ChooseView, viewLabel(view),
+                                        view == session.view(),
+                                        std::to_string(static_cast<int>(view))));
         }
         break;
       case Command::ChooseLanguage: {
         const std::string& chosen = session.preferences().language;
-        item.entries.push_back(choice(Command::ChooseLanguage, uiText(UiText::SystemLanguage),
-                                      chosen.empty(), {}));
+        item.entries.push_back(
+            choice(Command::ChooseLanguage, uiText(UiText::SystemLanguage), chosen.empty(), {}));
         for (const Language& language : languages()) {
           item.entries.push_back(choice(Command::ChooseLanguage, std::string(language.name),
                                         chosen == language.code, std::string(language.code)));

@@ -88,6 +88,9 @@ struct ListEntry {
 struct Control {
   ControlId id = ControlId::ScenarioList;
   ControlKind kind = ControlKind::Button;
+  // What pressing it, or its letter, asks for: a button's command, a
+  // list's focus; none for a rate box, the label and the strip.
+  std::optional<Command> command;
   // Where it stands in the arrangement, in design pixels, and its font; the
   // tools have no place on the form (the front-end rows them under it).
   std::optional<PixelRect> box;

@@ -9,6 +9,7 @@
 #include "window/lesson_link.h"
 #include "window/picture.h"
 #include "window/view_pictures.h"
+#include "window/window_drawing.h"
 
 namespace tessel {
 namespace {
@@ -91,6 +92,37 @@ bool Session::perform(Action action) {
   }
 }
 
+std::optional<Command> Session::press(ControlId id) {
+  const Control* control = screen().find(id);
+  if (control == nullptr || !control->command) return std::nullopt;
+  if (perform({*control->command})) return std::nullopt;
+  return control->command;
+}
+
+void Session::pick(ControlId id, int entry) {
+  if (entry < 0) return;
+  const auto index = static_cast<std::size_t>(entry);
+  switch (id) {
+    case ControlId::ScenarioList:
+      pickEntry(index);
+      break;
+    case ControlId::ViewList:
+      if (index < kViews.size()) setView(kViews[index]);
+      break;
+    case ControlId::SpeedList:
+      setSpeed(index);
+      break;
+    case ControlId::LanguageList: {
+      const Screen shown = screen();
+      const std::vector<ListEntry>& entries = shown.control(ControlId::LanguageList).entries;
+      if (index < entries.size()) chooseLanguage(entries[index].value);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
 bool Session::pickEntry(std::size_t index) {
   return form_.pickEntry(index);
 }
@@ -116,10 +148,9 @@ void Session::setView(View view) {
 }
 
 bool Session::chooseLanguage(std::string_view code) {
-  if (!code.empty() && std::none_of(languages().begin(), languages().end(),
-                                    [code](const Language& l) { return l.code == code; })) {
-    return false;
-  }
+  // A language the program speaks, or its test language.
+  const std::vector<std::string> asked{std::string(code)};
+  if (!code.empty() && matchLanguage(asked) != code) return false;
   preferences_.language = std::string(code);
   changed(Preference::Language);
   speak(tessel::chooseLanguage(std::nullopt, code, platformLanguages_));
@@ -146,7 +177,6 @@ std::vector<Preference> Session::takeChangedPreferences() {
 }
 
 PointRequest Session::point(const PointerInput& input) {
-  PointRequest request;
   const Arrangement& arrangement = arrangementFor(surface_);
   const Arrangement::Offset diagram = arrangement.offset(FormPart::Diagram);
   // The diagram's own design pixels.
@@ -155,47 +185,24 @@ PointRequest Session::point(const PointerInput& input) {
   const std::optional<int> state = stateAt(x, y);
   if (input.action == PointerAction::ContextMenu) {
     pointed_ = state;
-    request.kind = PointRequest::Kind::Menu;
-    return request;
+    PointRequest menu;
+    menu.kind = PointRequest::Kind::Menu;
+    return menu;
   }
   const bool rename = input.action == PointerAction::DoubleClick ||
                       (input.kind == PointerKind::Finger && taps_.doubleTap(input, surface_.scale));
   if (rename) {
-    if (!state || !beginRename(*state)) return request;
-    const auto index = static_cast<std::size_t>(*state);
-    const PixelRect label = pixelBox(arranged(arrangement, FormPart::Diagram,
-                                              kNameLabels[index].box));
-    // As tall as a line and a half of the names' font, across the label.
-    const double height = fontPixels(kNameLabelFont) * 1.5;
-    request = {PointRequest::Kind::NameEditor,
-               *state,
-               -1,
-               {label.left, label.top + label.height / 2.0 - height / 2.0, label.width, height},
-               kNameLabelFont,
-               form_.stateName(*state),
-               uiText(UiText::NameEditor),
-               kLongestStateName};
-    return request;
+    if (!state || !beginRename(*state)) return {};
+    return nameEditorRequest(arrangement, *state, form_.stateName(*state));
   }
   // Under a finger a rate box is too small to type into: a tap on one opens
   // a larger editor.
-  if (input.kind != PointerKind::Finger) return request;
-  for (int box = 0; box < kTransitionCount; ++box) {
-    const TextBox& rate = controls().rateBoxes[static_cast<std::size_t>(box)];
-    const PixelRect at = pixelBox(kRateBoxes[static_cast<std::size_t>(box)].box);
-    if (rate.visible && x >= at.left && x < at.left + at.width && y >= at.top &&
-        y < at.top + at.height) {
-      request.kind = PointRequest::Kind::RateEditor;
-      request.rateBox = box;
-      request.box = pixelBox(arranged(arrangement, FormPart::Diagram,
-                                      kRateBoxes[static_cast<std::size_t>(box)].box));
-      request.font = kRateBoxFont;
-      request.text = rate.text();
-      request.label = rateBoxName(box);
-      return request;
-    }
-  }
-  return request;
+  if (input.kind != PointerKind::Finger) return {};
+  const std::optional<int> box = rateBoxAt(controls(), x, y);
+  if (!box) return {};
+  return rateEditorRequest(arrangement, *box,
+                           controls().rateBoxes[static_cast<std::size_t>(*box)].text(),
+                           rateBoxName(*box));
 }
 
 std::vector<bool> Session::openDocuments(std::span<const Document> documents) {
@@ -274,8 +281,7 @@ void Session::pictureNotSaved(std::string_view path) {
 }
 
 void Session::pictureCopied(bool copied) {
-  notice(copied ? _("Copied a picture of the window.") : _("Could not copy the picture."),
-         !copied);
+  notice(copied ? _("Copied a picture of the window.") : _("Could not copy the picture."), !copied);
 }
 
 std::optional<std::string> Session::lessonLink() {
@@ -333,8 +339,9 @@ void Session::apply(const RunSetup& setup, AtCount atCount) {
         tessel::chooseLanguage(setup.language, preferences_.language, platformLanguages_);
     speak(asked);
     if (asked.refused && setup.problems.empty()) {
-      notice(fill(uiText(UiText::UnknownLanguage), {{"language", quotedForDisplay(*asked.refused)}}),
-             false);
+      notice(
+          fill(uiText(UiText::UnknownLanguage), {{"language", quotedForDisplay(*asked.refused)}}),
+          false);
     }
   }
   // For this visit: the preference stays as the user last chose it.
@@ -395,49 +402,8 @@ std::optional<int> Session::stateAt(double x, double y) const {
   return tessel::stateAt(controls(), x, y);
 }
 
-bool Session::drawnAsModelled() const {
-  if (renamed_ || view_ != View::Chart) return false;
-  // The marks' captions are held with a point.
-  if (localNumber("0.5") != "0.5") return false;
-  for (int state = 0; state < kStateCount; ++state) {
-    const Label& name = controls().nameLabels[static_cast<std::size_t>(state)];
-    if (!name.caption.empty() && name.caption != form_.stateName(state)) return false;
-  }
-  return true;
-}
-
-FormControls Session::shownControls() const {
-  FormControls shown = controls();
-  // The names in the language spoken; the name editor stands in for the
-  // name it edits.
-  for (int state = 0; state < kStateCount; ++state) {
-    Label& name = shown.nameLabels[static_cast<std::size_t>(state)];
-    if (!name.caption.empty()) name.caption = form_.stateName(state);
-  }
-  if (renamed_) shown.nameLabels[static_cast<std::size_t>(*renamed_)].caption.clear();
-  for (LongRunMark& mark : shown.longRunMarks) mark.caption = localNumber(mark.caption);
-  // Another view stands in the chart's place.
-  if (view_ != View::Chart) {
-    for (std::size_t i = 0; i < kStateCount; ++i) {
-      shown.bars[i].visible = false;
-      shown.shareLabels[i].visible = false;
-      shown.longRunMarks[i].visible = false;
-    }
-    for (Line& line : shown.chartAxes) line.visible = false;
-    for (Line& line : shown.axisArrowStrokes) line.visible = false;
-  }
-  return shown;
-}
-
 void Session::draw(FormCanvas& canvas) const {
-  ArrangedCanvas arranged(canvas, arrangementFor(surface_));
-  if (drawnAsModelled()) {
-    drawForm(arranged, controls());
-    return;
-  }
-  drawForm(arranged, shownControls());
-  if (view_ == View::History) drawHistory(arranged, historyPicture(form_));
-  if (view_ == View::Chances) drawChances(arranged, chancesPicture(form_));
+  drawWindow(canvas, {form_, view_, renamed_}, arrangementFor(surface_));
 }
 
 void Session::drawPicture(FormCanvas& canvas) const {
@@ -452,13 +418,7 @@ Screen Session::screen() const {
 }
 
 std::vector<PixelRect> Session::takeRepaint(bool whole) {
-  // Copied only where names are shown otherwise than held.
-  const std::optional<FormControls> edited =
-      drawnAsModelled() ? std::nullopt : std::optional(shownControls());
-  RepaintTracker::Shown shown{edited ? *edited : controls(), view_, std::nullopt, std::nullopt};
-  if (view_ == View::History) shown.history = historyPicture(form_);
-  if (view_ == View::Chances) shown.chances = chancesPicture(form_);
-  return repaint_.take(std::move(shown), arrangementFor(surface_), whole);
+  return repaintWindow(repaint_, {form_, view_, renamed_}, arrangementFor(surface_), whole);
 }
 
 void Session::notice(std::string text, bool problem) {

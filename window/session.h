@@ -117,6 +117,13 @@ class Session {
   // False, changing nothing, for a language the program does not speak.
   bool chooseLanguage(std::string_view code);
 
+  // A control pressed, by its role: the session carries out what it can,
+  // and gives back the command only a front-end can carry out (its dialogs,
+  // clipboard, full screen, a list's focus); none where it was done.
+  std::optional<Command> press(ControlId id);
+  // A list's entry picked, by the list and the entry's place.
+  void pick(ControlId id, int entry);
+
   // What a pointer did, at a point of the arrangement in design pixels:
   // what the front-end should do about it (open the name editor, the rate
   // editor or the menu), or nothing.
@@ -229,8 +236,6 @@ class Session {
 
  private:
   void start();
-  bool drawnAsModelled() const;
-  FormControls shownControls() const;
   void notice(std::string text, bool problem);
   void speak(const LanguageChoice& choice);
   void changed(Preference preference);
