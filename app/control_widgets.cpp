@@ -180,6 +180,7 @@ void ControlWidgets::make(QWidget& window, const Control& control) {
       break;
     }
   }
+  made->setObjectName(QString::fromLatin1(controlName(id)));
   widgets_.at(static_cast<std::size_t>(id)) = made;
   // A label names the control after it.
   if (naming_ != nullptr) naming_->setBuddy(made);

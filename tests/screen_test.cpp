@@ -107,8 +107,11 @@ TEST(Surface, StacksWhereItScrollsDownAndIsNoWiderThanItIsTall) {
     bool scrollsDown;
     bool stacked;
   };
-  const Case cases[] = {{390, 844, true, true},  {800, 800, true, true}, {801, 800, true, false},
-                        {844, 390, true, false}, {390, 844, false, false}};
+  const Case cases[] = {{390, 844, true, true},
+                        {800, 800, true, true},
+                        {801, 800, true, false},
+                        {844, 390, true, false},
+                        {390, 844, false, false}};
   for (const Case& c : cases) {
     Surface surface = pageSurface(c.width, c.height);
     surface.scrollsDown = c.scrollsDown;
@@ -123,12 +126,13 @@ TEST(TapRule, TwoTapsMakeADoubleTapWithinHalfASecondAndAFingersWidth) {
     double scale;         // surface pixels to a design pixel
     bool twice;
   };
-  const Case cases[] = {{300, 10, 1, true},  {499, 43, 1, true},  {500, 0, 1, false},
-                        {100, 44, 1, false}, {100, 20, 2, true},  {100, 30, 2, false},
+  const Case cases[] = {{300, 10, 1, true},  {499, 43, 1, true}, {500, 0, 1, false},
+                        {100, 44, 1, false}, {100, 20, 2, true}, {100, 30, 2, false},
                         {100, 60, 0.5, true}};
   for (const Case& c : cases) {
     TapRule taps;
-    EXPECT_FALSE(taps.doubleTap({PointerAction::Release, PointerKind::Finger, 50, 50, 1000}, c.scale));
+    EXPECT_FALSE(
+        taps.doubleTap({PointerAction::Release, PointerKind::Finger, 50, 50, 1000}, c.scale));
     EXPECT_EQ(taps.doubleTap({PointerAction::Release, PointerKind::Finger, 50 + c.designPixels, 50,
                               1000 + c.milliseconds},
                              c.scale),
@@ -144,7 +148,8 @@ TEST(Pointer, AsksForTheNameEditorTheRateEditorOrTheMenu) {
   const PixelRect oval = screen.states.front().box;
   const double x = oval.left + oval.width / 2;
   const double y = oval.top + oval.height / 2;
-  const PointRequest name = session.point({PointerAction::DoubleClick, PointerKind::Mouse, x, y, 0});
+  const PointRequest name =
+      session.point({PointerAction::DoubleClick, PointerKind::Mouse, x, y, 0});
   EXPECT_EQ(name.kind, PointRequest::Kind::NameEditor);
   EXPECT_EQ(name.text, "Off Phone");
   EXPECT_EQ(name.longest, kLongestStateName);
@@ -158,10 +163,13 @@ TEST(Pointer, AsksForTheNameEditorTheRateEditorOrTheMenu) {
   EXPECT_EQ(session.point({PointerAction::Release, PointerKind::Mouse, rx, ry, 0}).kind,
             PointRequest::Kind::None)
       << "a mouse types into the box itself";
-  const PointRequest editor = session.point({PointerAction::Release, PointerKind::Finger, rx, ry, 0});
+  const PointRequest editor =
+      session.point({PointerAction::Release, PointerKind::Finger, rx, ry, 0});
   EXPECT_EQ(editor.kind, PointRequest::Kind::RateEditor);
   EXPECT_EQ(editor.rateBox, 3);
   EXPECT_EQ(editor.label, rate.name);
+  EXPECT_EQ(session.point({PointerAction::Release, PointerKind::Finger, rx, ry, 100}), editor)
+      << "a second tap on the box is no double tap on the oval behind it";
 }
 
 TEST(Pointer, TheMenuRenamesTheStateItWasOpenedOn) {
@@ -176,8 +184,9 @@ TEST(Pointer, TheMenuRenamesTheStateItWasOpenedOn) {
   };
   session.point({PointerAction::ContextMenu, PointerKind::Mouse, 1, 1, 0});
   EXPECT_FALSE(renameEnabled());
-  EXPECT_EQ(session.point({PointerAction::ContextMenu, PointerKind::Mouse,
-                           oval.left + oval.width / 2, oval.top + oval.height / 2, 0})
+  EXPECT_EQ(session
+                .point({PointerAction::ContextMenu, PointerKind::Mouse, oval.left + oval.width / 2,
+                        oval.top + oval.height / 2, 0})
                 .kind,
             PointRequest::Kind::Menu);
   EXPECT_TRUE(renameEnabled());
@@ -264,7 +273,11 @@ TEST(LessonLink, CarriesTheChainViewSpeedLongRunAndLanguage) {
   lesson.longRun = true;
   lesson.language = "pt_BR";
   const std::string link = writeLessonLink("https://example.org/t/index.html?old=1#x", lesson);
-  EXPECT_EQ(link.rfind("https://example.org/t/index.html?view=history&speed=100&long-run=1&lang=pt_BR#chain=", 0), 0U)
+  EXPECT_EQ(
+      link.rfind(
+          "https://example.org/t/index.html?view=history&speed=100&long-run=1&lang=pt_BR#chain=",
+          0),
+      0U)
       << link;
   const RunSetup read = readLessonLink(link);
   EXPECT_TRUE(read.problems.empty());

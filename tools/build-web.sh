@@ -15,7 +15,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 
 bash tools/ensure-packages.sh cmake ninja-build g++ python3 emscripten nodejs chromium \
-  fonts-liberation fonttools python3-brotli libgtest-dev nlohmann-json3-dev \
+  fonts-liberation fonttools python3-brotli libgtest-dev nlohmann-json3-dev qt6-base-dev qt6-svg-dev \
   libfast-float-dev libfmt-dev gettext librsvg2-bin
 command -v npm >/dev/null || bash tools/ensure-packages.sh npm
 
@@ -35,7 +35,8 @@ ctest --preset web-compare
 
 echo "==> Testing the page in chromium"
 (cd web && npm ci --no-audit --no-fund --loglevel=error)
-TESSEL_SIM="$PWD/build/web-compare/sim/tessel-sim" node --test web/tests/ |
+TESSEL_SIM="$PWD/build/web-compare/sim/tessel-sim" \
+  TESSEL_WINDOW_DUMP="$PWD/build/web-compare/tests/window_dump" node --test web/tests/ |
   tee build/web-core/page-tests.log
 
 echo "==> The browser build passed its tests; the page is in build/web:"

@@ -95,6 +95,7 @@
         copied = false;
       }
       win.pictureCopied(copied);
+      document.body.dataset.pictureCopied = copied;
       page.sync();
     }
 

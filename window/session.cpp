@@ -189,20 +189,20 @@ PointRequest Session::point(const PointerInput& input) {
     menu.kind = PointRequest::Kind::Menu;
     return menu;
   }
+  // Under a finger a rate box is too small to type into: a tap on one opens
+  // a larger editor, and counts towards no double tap.
+  if (input.kind == PointerKind::Finger) {
+    if (const std::optional<int> box = rateBoxAt(controls(), x, y)) {
+      taps_ = {};
+      return rateEditorRequest(arrangement, *box,
+                               controls().rateBoxes[static_cast<std::size_t>(*box)].text(),
+                               rateBoxName(*box));
+    }
+  }
   const bool rename = input.action == PointerAction::DoubleClick ||
                       (input.kind == PointerKind::Finger && taps_.doubleTap(input, surface_.scale));
-  if (rename) {
-    if (!state || !beginRename(*state)) return {};
-    return nameEditorRequest(arrangement, *state, form_.stateName(*state));
-  }
-  // Under a finger a rate box is too small to type into: a tap on one opens
-  // a larger editor.
-  if (input.kind != PointerKind::Finger) return {};
-  const std::optional<int> box = rateBoxAt(controls(), x, y);
-  if (!box) return {};
-  return rateEditorRequest(arrangement, *box,
-                           controls().rateBoxes[static_cast<std::size_t>(*box)].text(),
-                           rateBoxName(*box));
+  if (!rename || !state || !beginRename(*state)) return {};
+  return nameEditorRequest(arrangement, *state, form_.stateName(*state));
 }
 
 std::vector<bool> Session::openDocuments(std::span<const Document> documents) {

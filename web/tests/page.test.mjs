@@ -120,8 +120,8 @@ describe("the page", () => {
     const page = await open(singleFile("?scenario=Four%20Element%20Queue"));
     const colours = await page.evaluate(() => {
       const canvas = document.getElementById("drawing");
-      const ratio = canvas.width / window.tesselWindow.layout.form[2];
-      return window.tesselWindow.layout.circles.map(([left, top, width, height]) => {
+      const ratio = canvas.width / window.tesselWindow.screen().form[2];
+      return window.tesselWindow.screen().states.map(({ box: [left, top, width, height] }) => {
         // Inside the oval, above its name.
         const x = Math.round((left + width / 2) * ratio);
         const y = Math.round((top + height * 0.12) * ratio);
@@ -139,9 +139,9 @@ describe("the page", () => {
     assert.match(expected, /"abc"/);
     const page = await open(singleFile("?scenario=Conversation"));
     await page.fill(".rate >> nth=0", "abc");
-    await page.click("#one");
-    assert.equal(await page.textContent("#strip"), expected);
-    assert.equal(await page.getAttribute("#strip", "aria-live"), "polite");
+    await page.click("#one-button");
+    assert.equal(await page.textContent("#status-line"), expected);
+    assert.equal(await page.getAttribute("#status-line", "aria-live"), "polite");
     assert.equal(await page.getAttribute(".rate >> nth=0", "aria-invalid"), "true");
     await page.context().close();
   });
@@ -151,7 +151,7 @@ describe("the page", () => {
       ["de-DE", "0.5", false]]) {
       const page = await open(singleFile("?scenario=Conversation"), { locale });
       await page.fill(".rate >> nth=0", text);
-      await page.click("#one");
+      await page.click("#one-button");
       assert.equal((await state(page)).strip.problem, fails, `${text} in ${locale}`);
       await page.context().close();
     }
@@ -190,9 +190,9 @@ describe("the page", () => {
     const opened = await state(page);
     assert.match(opened.strip.text, /^Cannot open "bad\.tessel": /);
     await page.dblclick("#drawing", { position: await page.evaluate(() => {
-      const [left, top, width, height] = window.tesselWindow.layout.circles[0];
+      const [left, top, width, height] = window.tesselWindow.screen().states[0].box;
       const bounds = document.getElementById("form").getBoundingClientRect();
-      const scale = bounds.width / window.tesselWindow.layout.form[2];
+      const scale = bounds.width / window.tesselWindow.screen().form[2];
       return { x: (left + width / 2) * scale, y: (top + height / 4) * scale };
     }) });
     await page.fill(".name-editor", "Hot");
@@ -206,7 +206,7 @@ describe("the page", () => {
     const document = JSON.parse(fs.readFileSync(await saved.path(), "utf8"));
     assert.deepEqual(document.states, ["Hot", "Cloudy", "Rainy"]);
 
-    await page.click("#share");
+    await page.click("#share-tool");
     await page.waitForFunction(() => window.tesselWindow.state().strip.text.startsWith("Copied"));
     const link = await page.evaluate(() => navigator.clipboard.readText());
     assert.match(link, /#chain=/);
@@ -239,7 +239,7 @@ describe("the page", () => {
     const counted = await state(page);
     assert.equal(counted.ticksRun, 1000);
     assert.equal(counted.buttons[2], "Cont");
-    await page.click("#pause");
+    await page.click("#pause-button");
     await page.waitForFunction(() => window.tesselWindow.state().ticksRun > 1000);
     await page.context().close();
   });
@@ -247,9 +247,9 @@ describe("the page", () => {
   test("drops an edited name with Esc", async () => {
     const page = await open(singleFile());
     const names = (await state(page)).names;
-    const box = await page.evaluate(() => window.tesselWindow.layout.circles[0]);
+    const box = await page.evaluate(() => window.tesselWindow.screen().states[0].box);
     const scale = await page.evaluate(
-      () => document.getElementById("form").getBoundingClientRect().width / window.tesselWindow.layout.form[2]);
+      () => document.getElementById("form").getBoundingClientRect().width / window.tesselWindow.screen().form[2]);
     await page.dblclick("#drawing", { position: { x: (box[0] + box[2] / 2) * scale, y: (box[1] + box[3] / 4) * scale } });
     await page.fill(".name-editor", "Dropped");
     await page.keyboard.press("Escape");
@@ -261,7 +261,7 @@ describe("the page", () => {
   test("refuses a bad address in its strip, and stops while hidden", async () => {
     const page = await open(singleFile("?seed=-1&speed=3"));
     assert.match((await state(page)).strip.text, /seed needs a whole number from 0 to 2\^64-1, not "-1"/);
-    await page.click("#start-stop");
+    await page.click("#start-stop-button");
     await page.waitForFunction(() => window.tesselWindow.state().ticksRun > 5);
     await page.evaluate(() => {
       Object.defineProperty(document, "hidden", { value: true, configurable: true });
@@ -283,7 +283,7 @@ describe("the page", () => {
 const misfits = (page) => page.evaluate(() => {
   const found = [];
   const scale = document.getElementById("form").getBoundingClientRect().width /
-    window.tesselWindow.layout.form[2];
+    window.tesselWindow.screen().form[2];
   const range = document.createRange();
   for (const at of document.querySelectorAll("#form button, #form label")) {
     range.selectNodeContents(at);
@@ -298,7 +298,7 @@ const misfits = (page) => page.evaluate(() => {
       if (measure.measureText(option.text).width > room + 0.5) found.push(option.text);
     }
   }
-  const strip = document.getElementById("strip");
+  const strip = document.getElementById("status-line");
   const line = strip.firstElementChild;
   if (line.scrollHeight > line.clientHeight + 1 && !strip.title.includes(line.textContent)) {
     found.push(line.textContent);
@@ -352,17 +352,19 @@ describe("in every language", () => {
     const controls = [
       // The element that carries the keys, where its letter is underlined, what Alt does.
       ["#scenario-list", null, focused("scenario-list")],
-      ["#view", null, focused("view")],
-      ["#speed", "#speed-label", focused("speed")],
-      ["#language", "#language-label", focused("language")],
-      ["#long-run input", "#long-run", changes((page) => page.isChecked("#long-run input"))],
-      ["#open", "#open", marks("asked-to-open")],
-      ["#save", "#save", marks("asked-to-save")],
-      ["#share", "#share", marks("share-link")],
-      ["#full-screen", "#full-screen", marks("asked-full-screen")],
-      ["#one", "#one", changes(async (page) => (await state(page)).jumps)],
-      ["#start-stop", "#start-stop", changes(async (page) => (await state(page)).buttons[1])],
-      ["#pause", "#pause", changes(async (page) => (await state(page)).buttons[2])],
+      ["#view-list", null, focused("view-list")],
+      ["#speed-list", "#speed-label", focused("speed-list")],
+      ["#language-list", ".tool-list", focused("language-list")],
+      ["#long-run-box input", "#long-run-box", changes((page) => page.isChecked("#long-run-box input"))],
+      ["#open-tool", "#open-tool", marks("asked-to-open")],
+      ["#save-tool", "#save-tool", marks("asked-to-save")],
+      ["#share-tool", "#share-tool", marks("share-link")],
+      ["#full-screen-tool", "#full-screen-tool", marks("asked-full-screen")],
+      ["#save-picture-tool", "#save-picture-tool", marks("picture-saved")],
+      ["#copy-picture-tool", "#copy-picture-tool", marks("picture-copied")],
+      ["#one-button", "#one-button", changes(async (page) => (await state(page)).jumps)],
+      ["#start-stop-button", "#start-stop-button", changes(async (page) => (await state(page)).buttons[1])],
+      ["#pause-button", "#pause-button", changes(async (page) => (await state(page)).buttons[2])],
     ];
     for (const language of ["en", "de", "fr", "es", "pt_BR"]) {
       const page = await open(singleFile(`?lang=${language}`));
@@ -401,7 +403,7 @@ describe("in every language", () => {
     assert.equal(await page.getAttribute("html", "lang"), "fr");
     // Named in the language's quotes.
     assert.match((await state(page)).strip.text, /«\u00a0xx\u00a0»/);
-    await page.click("#one");
+    await page.click("#one-button");
     assert.doesNotMatch((await state(page)).strip.text, /xx/);
     await page.context().close();
   });
@@ -411,13 +413,13 @@ describe("in every language", () => {
       { permissions: ["clipboard-read", "clipboard-write"] });
     await page.waitForSelector("body[data-count-reached]");
     const before = await table(page);
-    const caption = await page.textContent("#one");
-    await page.selectOption("#language", "de");
+    const caption = await page.textContent("#one-button");
+    await page.selectOption("#language-list", "de");
     assert.equal(await page.getAttribute("html", "lang"), "de");
-    assert.notEqual(await page.textContent("#one"), caption);
+    assert.notEqual(await page.textContent("#one-button"), caption);
     assert.deepEqual((await table(page)).map((row) => row[2]), before.map((row) => row[2]));
     assert.equal((await state(page)).ticksRun, 1000);
-    await page.click("#share");
+    await page.click("#share-tool");
     const link = await page.evaluate(() => navigator.clipboard.readText());
     assert.match(link, /[?&]lang=de\b/);
     await page.context().close();
@@ -430,8 +432,9 @@ describe("the views in the chart's place", () => {
   // Digests of the drawing left of the scenario list (the chain) and right of it (the chart's place).
   const halves = (page) => page.evaluate(() => {
     const canvas = document.getElementById("drawing");
-    const { scenarioList, form } = window.tesselWindow.layout;
-    const split = Math.round(scenarioList[0] * canvas.width / form[2]);
+    const { controls, form } = window.tesselWindow.screen();
+    const [left] = controls.find((control) => control.name === "scenario-list").box;
+    const split = Math.round(left * canvas.width / form[2]);
     const digest = (left, width) => canvas.getContext("2d").getImageData(left, 0, width, canvas.height).data
       .reduce((hash, byte) => (Math.imul(hash, 31) + byte) >>> 0, 0);
     return [digest(0, split), digest(split, canvas.width - split)];
@@ -444,7 +447,7 @@ describe("the views in the chart's place", () => {
       for (const [index, view] of [[1, "history"], [2, "chances"]]) {
         const page = await counted(await open(`${address}&view=${view}`));
         const [left, right] = await halves(page);
-        const picked = await page.$eval("#view", (list) => list.selectedIndex);
+        const picked = await page.$eval("#view-list", (list) => list.selectedIndex);
         assert.deepEqual([picked, left], [index, drawn[0]], view);
         assert.notEqual(right, drawn[1], view);
         assert.deepEqual(await misfits(page), [], view);
@@ -454,10 +457,10 @@ describe("the views in the chart's place", () => {
       const shown = [];
       for (const key of ["v", "Alt+v", "v", "v"]) {
         await page.keyboard.press(key);
-        shown.push(await page.$eval("#view", (list) => [list.selectedIndex, document.activeElement === list]));
+        shown.push(await page.$eval("#view-list", (list) => [list.selectedIndex, document.activeElement === list]));
       }
       assert.deepEqual(shown, [[1, false], [1, true], [2, true], [0, true]]);
-      await page.selectOption("#view", { index: 2 });
+      await page.selectOption("#view-list", { index: 2 });
       assert.equal((await state(page)).view, 2);
       assert.deepEqual(await table(await counted(page)), expected);
       page.assertNoErrors();
@@ -487,6 +490,135 @@ describe("the views in the chart's place", () => {
       assert.match(problem[0], /holds no number/);
       await page.context().close();
     });
+});
+
+describe("the desktop and the page", () => {
+  const dump = process.env.TESSEL_WINDOW_DUMP;
+
+  // What the page's elements show of each control on the form, as
+  // window_dump reads the desktop's widgets.
+  const pageControls = (page) => page.evaluate(() => {
+    const shown = {};
+    for (const element of document.querySelectorAll("#form [data-control]")) {
+      const input = element.querySelector("input[type=checkbox]");
+      const caption = element.matches("label") ? element.querySelector("span") : element;
+      const worded = element.matches("button, label");
+      const control = {
+        toolTip: element.title,
+        name: (input ?? element).getAttribute("aria-label") ?? (worded ? caption.textContent : ""),
+        visible: !element.hidden,
+        enabled: !(input ?? element).disabled,
+        text: element.matches("select") ? "" : element.matches("input") ? element.value : caption.textContent,
+        letter: (worded && caption.querySelector("u")?.textContent.toUpperCase()) || "",
+      };
+      if (input) control.checked = input.checked;
+      if (element.matches("select")) {
+        control.entries = [...element.options].map((option) => option.text);
+        control.picked = element.selectedIndex;
+      }
+      shown[element.id] = control;
+    }
+    return shown;
+  });
+
+  // The platforms' own differences, and only these, may tell the two
+  // apart: the page's tools stand where the desktop has its right-click
+  // menu, so the strip's hint names the menu on the desktop and the double
+  // click on the page; and the desktop cuts the strip's message to two
+  // lines where the page clips it.
+  const platformOnly = (controls) => {
+    const { "status-line": status, ...rest } = controls;
+    const { text, toolTip, ...strip } = status;
+    return { ...rest, "status-line": strip };
+  };
+
+  for (const language of ["en", "de"]) {
+    test(`${language}: every control on the form shows the same words, letters and states`, async () => {
+      assert.ok(dump && fs.existsSync(dump), "TESSEL_WINDOW_DUMP must name a built window_dump");
+      const desktop = JSON.parse(execFileSync(dump, [language, "start-stop", "pause"], { encoding: "utf8" }));
+      const page = await open(singleFile(`?lang=${language}&seed=1`));
+      await page.click("#start-stop-button");
+      await page.click("#pause-button");
+      const onPage = await pageControls(page);
+      assert.deepEqual(Object.keys(onPage).sort(), Object.keys(desktop).sort());
+      assert.deepEqual(platformOnly(onPage), platformOnly(desktop));
+      page.assertNoErrors();
+      await page.context().close();
+    });
+  }
+});
+
+describe("lessons", () => {
+  test("a lesson link reopens the chain, view, speed and long run, and leaves the saved choice", async () => {
+    const page = await open(singleFile("?scenario=Conversation"),
+      { permissions: ["clipboard-read", "clipboard-write"] });
+    await page.fill(".rate >> nth=0", "2.5");
+    await page.selectOption("#view-list", { index: 1 });
+    await page.selectOption("#speed-list", { index: 4 });
+    await page.check("#long-run-box input");
+    assert.equal(await page.evaluate(() => localStorage.getItem("preferences/long-run")), "1");
+    await page.click("#share-tool");
+    await page.waitForFunction(() => document.body.dataset.shareLink);
+    const link = await page.evaluate(() => document.body.dataset.shareLink);
+    assert.match(link, /\?view=history&speed=100&long-run=1#chain=/);
+    // Opened where the saved choice is the other way: the link wins for the
+    // visit, and the choice stays saved.
+    await page.evaluate(() => localStorage.setItem("preferences/long-run", "0"));
+    const opened = await page.context().newPage();
+    await opened.goto(link);
+    await opened.waitForSelector("body[data-ready]");
+    const shown = await state(opened);
+    assert.deepEqual([shown.view, shown.speed, shown.longRun, Number(shown.rates[0].text)], [1, 4, true, 2.5]);
+    assert.equal(await opened.evaluate(() => localStorage.getItem("preferences/long-run")), "0");
+    await page.context().close();
+  });
+
+  test("the page keeps the preferences an earlier version stored, under their new keys", async () => {
+    const page = await open(singleFile());
+    await page.evaluate(() => {
+      localStorage.setItem("tessel-demo.longRunMarks", "1");
+      localStorage.setItem("tessel-demo.language", "fr");
+    });
+    await page.reload();
+    await page.waitForSelector("body[data-ready]");
+    assert.equal((await state(page)).longRun, true);
+    assert.equal(await page.getAttribute("html", "lang"), "fr");
+    assert.deepEqual(await page.evaluate(() => [localStorage.getItem("preferences/long-run"),
+      localStorage.getItem("tessel-demo.longRunMarks")]), ["1", null]);
+    await page.context().close();
+  });
+
+  test("saves a picture of the window, controls and all, as a PNG", async () => {
+    const page = await open(singleFile("?scenario=Office"));
+    const download = page.waitForEvent("download");
+    await page.click("#save-picture-tool");
+    const saved = await download;
+    assert.equal(saved.suggestedFilename(), "Office.png");
+    const bytes = fs.readFileSync(await saved.path());
+    assert.deepEqual([...bytes.subarray(1, 4)], [...Buffer.from("PNG")]);
+    // Twice the design's size, 730 by 552.
+    assert.deepEqual([bytes.readUInt32BE(16), bytes.readUInt32BE(20)], [1460, 1104]);
+    assert.match((await state(page)).strip.text, /^Saved a picture of the window as "Office.png"\.$/);
+    await page.context().close();
+  });
+});
+
+describe("the arrangement", () => {
+  // The page's style stacks the form by the core's own rule, written into
+  // the page when it is built: the two agree on either side of it.
+  for (const [width, height] of [[800, 801], [800, 800], [801, 800], [390, 844], [844, 390]]) {
+    test(`at ${width}x${height} the style and the core stack alike`, async () => {
+      const page = await open(singleFile(), { viewport: { width, height } });
+      const { css, core, scrolls } = await page.evaluate(() => ({
+        css: matchMedia(window.tesselWindow.layout.stackedMedia).matches,
+        core: window.tesselWindow.screen().stacked,
+        scrolls: getComputedStyle(document.documentElement).overflowY === "auto",
+      }));
+      assert.deepEqual([css, scrolls], [core, core]);
+      assert.equal(core, width <= height);
+      await page.context().close();
+    });
+  }
 });
 
 // Chromium's phone emulation: a touch screen at three device pixels to a CSS one.
@@ -531,9 +663,9 @@ describe("on a phone", () => {
 
   test("the tools under a mouse at 1280x800 stand whole on the screen, at least 32 pixels tall", async () => {
     const page = await open(singleFile());
-    const tools = (await targets(page)).filter((target) => ["open", "save", "share", "full-screen", "language"]
-      .includes(target.id));
-    assert.equal(tools.length, 5);
+    const tools = (await targets(page)).filter((target) => ["open-tool", "save-tool", "share-tool",
+      "save-picture-tool", "copy-picture-tool", "full-screen-tool", "language-list"].includes(target.id));
+    assert.equal(tools.length, 7);
     for (const tool of tools) assert.ok(tool.height >= 32 && tool.bottom <= 800 && tool.right <= 1280, tool.id);
     await page.context().close();
   });
@@ -547,18 +679,18 @@ describe("on a phone", () => {
 
   test("taps One, Start and Pause as clicks; turning keeps the run", async () => {
     const page = await open(singleFile("?seed=3"), phone(390, 844));
-    assert.ok(await page.evaluate(() => ["stacked", "coarse"].every((name) =>
-      document.documentElement.classList.contains(name))));
+    assert.ok(await page.evaluate(() => window.tesselWindow.screen().stacked &&
+      document.documentElement.classList.contains("coarse")));
     assert.match((await state(page)).strip.text, /tap "One".* Tap a state twice/);
-    await page.tap("#one");
+    await page.tap("#one-button");
     await page.waitForFunction(() => window.tesselWindow.state().jumps === 1);
-    await page.tap("#start-stop");
+    await page.tap("#start-stop-button");
     await page.waitForFunction(() => window.tesselWindow.state().ticksRun > 10);
     await page.setViewportSize({ width: 844, height: 390 });
-    await page.waitForFunction(() => !document.documentElement.classList.contains("stacked"));
+    await page.waitForFunction(() => !window.tesselWindow.screen().stacked);
     const turned = await state(page);
     assert.equal(turned.buttons[1], "Stop");
-    await page.tap("#pause");
+    await page.tap("#pause-button");
     await page.waitForFunction(() => window.tesselWindow.state().buttons[2] === "Cont");
     assert.ok((await state(page)).ticksRun >= turned.ticksRun);
     assert.equal(await page.evaluate(() => window.tesselWindow.timerRunning()), false);
@@ -569,7 +701,20 @@ describe("on a phone", () => {
   test("a tap on a rate box edits it in a larger editor; a double-tap renames", async () => {
     const page = await open(served, phone(390, 844));
     const box = (await state(page)).rates.findIndex((rate) => rate.visible);
-    await page.tap(`.rate-target >> nth=${box}`);
+    // A tap on the rate box reaches the drawing under it, and the core opens the editor.
+    const tapRate = async () => {
+      // Where the box stands on the screen now: the page may have scrolled.
+      const rateBox = await page.evaluate((at) => {
+        window.scrollTo(0, 0);
+        const [left, top, width, height] = window.tesselWindow.screen().controls[at].box;
+        const bounds = document.getElementById("form").getBoundingClientRect();
+        const scale = bounds.width / document.getElementById("form").offsetWidth;
+        return { x: bounds.left + (left + width / 2) * scale, y: bounds.top + (top + height / 2) * scale };
+      }, box);
+      await page.touchscreen.tap(rateBox.x, rateBox.y);
+    };
+    await tapRate();
+    await page.waitForFunction(() => document.getElementById("rate-editor").open);
     const editor = await page.evaluate(() => ({ open: document.getElementById("rate-editor").open,
       label: document.querySelector("#rate-editor label").textContent,
       inputMode: document.getElementById("rate-editor-field").inputMode }));
@@ -579,22 +724,22 @@ describe("on a phone", () => {
     // The dialog's close event comes in a task of its own.
     await page.waitForFunction((at) => window.tesselWindow.state().rates[at].text === "2.5", box);
     // The chain the page shares runs at that rate.
-    await page.tap("#share");
+    await page.tap("#share-tool");
     await page.waitForFunction(() => document.body.dataset.shareLink);
     const link = await page.evaluate(() => document.body.dataset.shareLink);
     const chain = JSON.parse(new URLSearchParams(new URL(link).hash.slice(1)).get("chain"));
     assert.ok(JSON.stringify(chain).includes("2.5"), JSON.stringify(chain));
     // Cancel keeps the rate: the editor opened again after it still shows it.
-    await page.tap(`.rate-target >> nth=${box}`);
+    await tapRate();
     await page.fill("#rate-editor-field", "9");
     await page.tap("#rate-editor button[value=cancel]");
-    await page.tap(`.rate-target >> nth=${box}`);
+    await tapRate();
     assert.equal(await page.inputValue("#rate-editor-field"), "2.5");
     assert.equal((await state(page)).rates[box].text, "2.5");
     await page.tap("#rate-editor button[value=cancel]");
 
     const oval = await page.evaluate(() => {
-      const [left, top, width, height] = window.tesselWindow.layout.circles[0];
+      const [left, top, width, height] = window.tesselWindow.screen().states[0].box;
       const bounds = document.getElementById("form").getBoundingClientRect();
       const scale = bounds.width / document.getElementById("form").offsetWidth;
       return { x: bounds.left + (left + width / 2) * scale, y: bounds.top + (top + height / 4) * scale };
