@@ -7,6 +7,7 @@
 #include "chain/attempt_chance.h"
 #include "chain/wide_number.h"
 #include "toolkit/random_source.h"
+#include "toolkit/text.h"
 
 namespace tessel {
 namespace {
@@ -296,6 +297,25 @@ bool longRunDependsOnStart(const DrawRates& draw, std::span<const int> starts) {
     }
   }
   return std::count(reached.begin(), reached.end(), true) > 1;
+}
+
+std::optional<std::string> whyNoWayOut(const std::optional<DrawRates>& draw,
+                                       std::optional<int> from, const std::string& quotedState) {
+  if (from && draw && draw->passes > 0) {
+    for (const float chance : attemptChances(*draw, *from)) {
+      if (chance > 0.0F) return std::nullopt;
+    }
+    // A positive rate whose chance rounds to nothing next to the largest
+    // rate can never fire either, but it deserves a message of its own.
+    for (const Attempt& attempt : outgoingAttempts(*from)) {
+      if (draw->rates[static_cast<std::size_t>(attempt.rateBox)] > 0.0) {
+        return fill(_("The rates out of {state} are too small next to the largest rate on the "
+                      "window to ever fire."),
+                    {{"state", quotedState}});
+      }
+    }
+  }
+  return fill(_("No transition out of {state} has a positive rate."), {{"state", quotedState}});
 }
 
 }  // namespace tessel

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 
 #include "chain/transitions.h"
 #include "toolkit/controls.h"
@@ -37,6 +38,13 @@ using StateChances = std::array<double, kStateCount>;
 // The chance that each attempt of one pass out of `from` fires, as the draw
 // computes it before comparing it with its random number, in attempt order.
 std::array<float, 3> attemptChances(const DrawRates& draw, int from);
+
+// Why no draw out of `from` can ever fire with these rates, naming the
+// state as `quotedState`: its positive rates are too small next to the
+// largest, or none is positive (nor can any rate be read); none where one
+// can fire.
+std::optional<std::string> whyNoWayOut(const std::optional<DrawRates>& draw,
+                                       std::optional<int> from, const std::string& quotedState);
 
 // The chance that one draw out of `from` ends in each state (the entry of
 // `from` itself is the chance that no transition fires). An attempt fires

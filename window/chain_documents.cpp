@@ -1,5 +1,7 @@
 #include "window/chain_documents.h"
 
+#include <cmath>
+
 #include "toolkit/quoted_text.h"
 #include "toolkit/text.h"
 
@@ -31,6 +33,36 @@ std::string openingProblems(const std::vector<std::string>& problems) {
   return fill(_n("{problem} ({count} more file could not be opened either.)",
                  "{problem} ({count} more files could not be opened either.)", more),
               {{"problem", problems.front()}, {"count", std::to_string(more)}});
+}
+
+std::optional<std::string> takeRates(Chain& chain,
+                                     const std::array<TextBox, kTransitionCount>& boxes,
+                                     const NumberFormat& format) {
+  const int shown = static_cast<int>(chain.states.size());
+  for (int transition = 0; transition < kTransitionCount; ++transition) {
+    const Transition& t = kTransitions[static_cast<std::size_t>(transition)];
+    if (t.from >= shown || t.to >= shown) continue;
+    const TextBox& box = boxes[static_cast<std::size_t>(t.rateBox)];
+    const std::string from = quotedForDisplay(chain.states[static_cast<std::size_t>(t.from)]);
+    const std::string to = quotedForDisplay(chain.states[static_cast<std::size_t>(t.to)]);
+    const StrictReading reading = box.strictNumber(format);
+    if (reading.status != StrictStatus::Number) {
+      if (box.text().find_first_not_of(" \t") == std::string::npos) {
+        return fill(_("The rate from {from} to {to} is empty; the chain is not saved until it "
+                      "holds one."),
+                    {{"from", from}, {"to", to}});
+      }
+      return fill(_("The rate from {from} to {to} holds {text}, which is not a number; the chain "
+                    "is not saved until it holds one."),
+                  {{"from", from}, {"to", to}, {"text", quotedForDisplay(box.text())}});
+    }
+    if (std::fabs(reading.value) > kLargestChainRate) {
+      return fill(_("The rate from {from} to {to} is above 1e305, too large to save."),
+                  {{"from", from}, {"to", to}});
+    }
+    if (reading.value != 0.0) chain.rates[static_cast<std::size_t>(transition)] = reading.value;
+  }
+  return std::nullopt;
 }
 
 std::string withChainExtension(std::string_view path) {

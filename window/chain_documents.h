@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "chain/chain_file.h"
+#include "toolkit/controls.h"
 
 namespace tessel {
 
@@ -32,6 +33,13 @@ std::variant<Chain, std::string> loadChain(const Document& document);
 // The strip's one message for the files of one opening that could not be
 // opened: the first file's problem, and how many more there were.
 std::string openingProblems(const std::vector<std::string>& problems);
+
+// Puts into `chain` the rates its states' boxes hold (zeros left out), or
+// says which transition's box holds no number a file can keep, by the
+// states' names.
+std::optional<std::string> takeRates(Chain& chain,
+                                     const std::array<TextBox, kTransitionCount>& boxes,
+                                     const NumberFormat& format);
 
 // `path` with the chain files' extension, unless its name has an extension.
 std::string withChainExtension(std::string_view path);

@@ -123,6 +123,10 @@ char altLetter(Command command, std::string_view caption, const Surface& surface
 // same rule among the menu's entries; 0 where it has none.
 char menuLetter(Command command);
 
+// The caption a command's control shows now, in English: a button's in
+// the state it is in.
+const char* shownCaption(const CommandInfo& command, const FormControls& controls);
+
 // The action that a key, named as in the table, asks for on `surface`;
 // none where it asks for nothing, or where the focus is in a rate box that
 // takes the key as text. "Alt+X" asks for the control whose caption shows X

@@ -11,6 +11,7 @@
 #include "display/occupancy_chart.h"
 #include "toolkit/quoted_text.h"
 #include "toolkit/text.h"
+#include "window/chain_documents.h"
 #include "window/scenario_setup.h"
 #include "window/token_move.h"
 
@@ -361,29 +362,8 @@ std::variant<Chain, std::string> MainForm::chainOnWindow() const {
   for (std::size_t state = 0; state < kStateCount && controls_.circles[state].visible; ++state) {
     chain.states.push_back(stateName(static_cast<int>(state)));
   }
-  const int shown = static_cast<int>(chain.states.size());
-  for (int transition = 0; transition < kTransitionCount; ++transition) {
-    const Transition& t = kTransitions[static_cast<std::size_t>(transition)];
-    if (t.from >= shown || t.to >= shown) continue;
-    const TextBox& box = controls_.rateBoxes[static_cast<std::size_t>(t.rateBox)];
-    const std::string from = quotedForDisplay(chain.states[static_cast<std::size_t>(t.from)]);
-    const std::string to = quotedForDisplay(chain.states[static_cast<std::size_t>(t.to)]);
-    const StrictReading reading = box.strictNumber(numberFormat_);
-    if (reading.status != StrictStatus::Number) {
-      if (box.text().find_first_not_of(" \t") == std::string::npos) {
-        return fill(_("The rate from {from} to {to} is empty; the chain is not saved until it "
-                      "holds one."),
-                    {{"from", from}, {"to", to}});
-      }
-      return fill(_("The rate from {from} to {to} holds {text}, which is not a number; the chain "
-                    "is not saved until it holds one."),
-                  {{"from", from}, {"to", to}, {"text", quotedForDisplay(box.text())}});
-    }
-    if (std::fabs(reading.value) > kLargestChainRate) {
-      return fill(_("The rate from {from} to {to} is above 1e305, too large to save."),
-                  {{"from", from}, {"to", to}});
-    }
-    if (reading.value != 0.0) chain.rates[static_cast<std::size_t>(transition)] = reading.value;
+  if (std::optional<std::string> problem = takeRates(chain, controls_.rateBoxes, numberFormat_)) {
+    return *std::move(problem);
   }
   return chain;
 }
@@ -454,27 +434,10 @@ std::string MainForm::stateCaption() const {
 }
 
 void MainForm::raiseIfNoWayOut() const {
-  const std::optional<int> from = stateIndex(vars_.currentState);
-  const std::optional<DrawRates> rates =
-      readDrawRates(controls_.rateBoxes, controls_.moveTimer.interval, numberFormat_);
-  if (from && rates && rates->passes > 0) {
-    for (const float chance : attemptChances(*rates, *from)) {
-      if (chance > 0.0F) return;
-    }
-    // A positive rate whose chance rounds to nothing next to the largest
-    // rate can never fire either, but it deserves a message of its own.
-    for (const Attempt& attempt : outgoingAttempts(*from)) {
-      if (rates->rates[static_cast<std::size_t>(attempt.rateBox)] > 0.0) {
-        throw RunError(ErrorKind::InvalidOperation,
-                       fill(_("The rates out of {state} are too small next to the largest rate "
-                              "on the window to ever fire."),
-                            {{"state", quotedForDisplay(stateCaption())}}));
-      }
-    }
-  }
-  throw RunError(ErrorKind::InvalidOperation,
-                 fill(_("No transition out of {state} has a positive rate."),
-                      {{"state", quotedForDisplay(stateCaption())}}));
+  const std::optional<std::string> why =
+      whyNoWayOut(readDrawRates(controls_.rateBoxes, controls_.moveTimer.interval, numberFormat_),
+                  stateIndex(vars_.currentState), quotedForDisplay(stateCaption()));
+  if (why) throw RunError(ErrorKind::InvalidOperation, *why);
 }
 
 }  // namespace tessel
