@@ -1,8 +1,8 @@
 // The readers of run options fed whatever a command line or an address can
-// hold: tessel-sim's arguments and the page's address parameters, names
-// and values alike. Every refusal must be a sentence that shows no control
-// character or invisible mark, whatever was typed, and everything taken
-// must lie within the option's limits.
+// hold: tessel-sim's arguments, the page's address parameters, names and
+// values alike, and whole lesson links as a pasted address brings them. Every refusal must be a
+// sentence that shows no control character or invisible mark, whatever was typed, and everything
+// taken must lie within the option's limits.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -12,10 +12,14 @@
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
+#include "chain/chain_file.h"
+#include "chain/transitions.h"
 #include "fuzz/fuzz_support.h"
 #include "sim/sim_options.h"
+#include "window/lesson_link.h"
 #include "window/run_options.h"
 #include "window/run_speed.h"
 
@@ -46,6 +50,48 @@ void checkSentence(const std::string& sentence, const char* who) {
   }
 }
 
+// A whole address read as a lesson link: its problems are sentences, and a
+// link written for any lesson reads back as that lesson.
+void checkLessonLink(FuzzedDataProvider& in) {
+  const std::string pasted = in.ConsumeRandomLengthString(200);
+  const RunSetup read = readLessonLink(pasted);
+  for (const std::string& problem : read.problems) checkSentence(problem, "a lesson link");
+  if (read.linkedChain && read.linkedChain->empty()) fuzz::fail("an empty linked chain");
+
+  const std::string text = in.ConsumeRandomLengthString(40);
+  if (percentDecoded(percentEncoded(text)) != text) {
+    fuzz::fail("percent coding loses " + fuzz::shown(text));
+  }
+
+  Lesson lesson;
+  constexpr std::array<std::string_view, 4> kWeather{"Sunny", "Rainy", "Snow", "Fog"};
+  const auto states = in.ConsumeIntegralInRange<int>(2, 4);
+  lesson.chain.title = "Weather";
+  for (int i = 0; i < states; ++i)
+    lesson.chain.states.emplace_back(kWeather[static_cast<std::size_t>(i)]);
+  for (std::size_t i = 0; i < kTransitionCount; ++i) {
+    const Transition& t = kTransitions[i];
+    if (t.from < states && t.to < states && in.ConsumeBool()) {
+      lesson.chain.rates[i] = in.ConsumeFloatingPointInRange(1e-3, 1e6);
+    }
+  }
+  lesson.view = kViews[in.ConsumeIntegralInRange<std::size_t>(0, kViews.size() - 1)];
+  lesson.speed = in.ConsumeIntegralInRange<std::size_t>(0, kRunSpeeds.size() - 1);
+  lesson.longRun = in.ConsumeBool();
+  const std::string page = in.ConsumeRandomLengthString(40);
+  const RunSetup back = readLessonLink(writeLessonLink(page, lesson));
+  if (!back.problems.empty())
+    fuzz::fail("a written link reads with a problem: " + back.problems[0]);
+  if (back.view != static_cast<std::size_t>(lesson.view) || back.speed != lesson.speed ||
+      back.longRun != lesson.longRun || !back.linkedChain) {
+    fuzz::fail("a written link reads back as another lesson");
+  }
+  const auto chain = readChain(*back.linkedChain);
+  if (!std::holds_alternative<Chain>(chain) || std::get<Chain>(chain) != lesson.chain) {
+    fuzz::fail("a written link's chain reads back otherwise");
+  }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -60,6 +106,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (in.ConsumeBool()) arguments.push_back(value);
     parameters.emplace_back(std::move(name), std::move(value));
   }
+
+  checkLessonLink(in);
 
   const RunSetup setup = readAddress(parameters);
   for (const std::string& problem : setup.problems) checkSentence(problem, "the address");
