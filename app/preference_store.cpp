@@ -24,7 +24,10 @@ Preferences storedPreferences() {
     const QString key = qKey(info.key);
     const QString former = qKey(info.formerDesktopKey);
     if (!settings.contains(key) && settings.contains(former)) {
-      settings.setValue(key, settings.value(former).toString());
+      // Kept from now on as every front-end keeps it ("true" becomes "1").
+      Preferences earlier;
+      earlier.set(info.id, settings.value(former).toString().toStdString());
+      settings.setValue(key, QString::fromStdString(earlier.value(info.id)));
       settings.remove(former);
     }
     if (settings.contains(key)) {

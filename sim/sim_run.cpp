@@ -49,7 +49,8 @@ SimOutcome runSimulation(const SimJob& job, const ProgressCallback& progress,
   for (const RateSetting& rate : job.rates) session.typeRate(rate.box, rate.text);
   // The rates stay as typed for the whole run, and so does the theory.
   const std::optional<RunTheory> theory = runTheory(session);
-  const std::string start = session.screen().control(ControlId::StartStopButton).text;
+  const Screen before = session.screen();
+  const std::string start = before.control(ControlId::StartStopButton).text;
   session.perform({Command::StartStop});
   if (session.lastError()) {
     return SimFailure{fill(_("when clicking {start}"), {{"start", start}}), 0,

@@ -97,7 +97,8 @@ TEST(Screen, AButtonShowsItsCaptionItsLetterItsToolTipAndItsCommand) {
   EXPECT_EQ(screen.control(ControlId::ScenarioList).picked, 0);
   EXPECT_EQ(screen.timerPeriod, 0) << "paused";
   EXPECT_EQ(session.press(ControlId::LongRunBox), std::nullopt);
-  EXPECT_TRUE(session.screen().control(ControlId::LongRunBox).checked);
+  const Screen after = session.screen();
+  EXPECT_TRUE(after.control(ControlId::LongRunBox).checked);
 }
 
 TEST(Surface, StacksWhereItScrollsDownAndIsNoWiderThanItIsTall) {
@@ -253,7 +254,8 @@ TEST(Numbers, RatesAreReadWithTheLanguagesSeparator) {
     Session session(setup);
     session.load();
     session.typeRate(3, "1,5");
-    EXPECT_EQ(session.screen().control(ControlId::RateBox3).marked, false);
+    const Screen typed = session.screen();
+    EXPECT_EQ(typed.control(ControlId::RateBox3).marked, false);
     session.perform({Command::One});
     EXPECT_EQ(!session.lastError(), commaReads) << language;
     session.typeRate(3, "1.5");

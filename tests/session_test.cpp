@@ -30,7 +30,10 @@ class SessionTest : public ::testing::Test {
   }
 
   std::string strip() const { return session_.strip().text; }
-  std::string caption(ControlId id) const { return session_.screen().control(id).text; }
+  std::string caption(ControlId id) const {
+    const Screen shown = session_.screen();
+    return shown.control(id).text;
+  }
 
   Session session_;
 };
@@ -49,7 +52,8 @@ TEST_F(SessionTest, ACountEndsExactlyAtItsTickAtEverySpeedAndPausesOrHolds) {
       EXPECT_EQ(session.ticksRun(), 2345U) << kRunSpeeds[speed].name;
       EXPECT_EQ(reached, 1) << kRunSpeeds[speed].name;
       // Paused there, "Cont" runs on without a count; held, nothing more runs.
-      EXPECT_EQ(session.screen().control(ControlId::PauseButton).text,
+      const Screen shown = session.screen();
+      EXPECT_EQ(shown.control(ControlId::PauseButton).text,
                 atCount == AtCount::Pause ? "Cont" : "Pause");
       session.perform({Command::PauseContinue});
       session.runFrame();

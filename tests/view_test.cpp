@@ -275,7 +275,7 @@ TEST_F(ViewTest, TheLongRunChoiceIsRememberedForTheNextRun) {
   QSettings().setValue(QStringLiteral("chart/longRunMarks"), true);
   EXPECT_TRUE(storedPreferences().longRun);
   EXPECT_FALSE(QSettings().contains(QStringLiteral("chart/longRunMarks")));
-  EXPECT_EQ(QSettings().value(key).toString(), QStringLiteral("true"));
+  EXPECT_EQ(QSettings().value(key).toString(), QStringLiteral("1"));
 }
 
 TEST_F(ViewTest, TheStripSaysWhenTheLongRunDependsOnTheStart) {

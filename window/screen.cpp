@@ -298,14 +298,14 @@ const char* controlName(ControlId id) {
   return kControlNames.at(static_cast<std::size_t>(id));
 }
 
-const Control* Screen::find(ControlId id) const {
+const Control* Screen::find(ControlId id) const& {
   for (const Control& control : controls) {
     if (control.id == id) return &control;
   }
   return nullptr;
 }
 
-const Control& Screen::control(ControlId id) const {
+const Control& Screen::control(ControlId id) const& {
   static const Control kNone{};
   const Control* found = find(id);
   return found != nullptr ? *found : kNone;

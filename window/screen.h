@@ -175,8 +175,11 @@ struct Screen {
   // The name editor's limit, in characters.
   std::size_t longestName = 0;
 
-  const Control& control(ControlId id) const;
-  const Control* find(ControlId id) const;
+  // Into this description, so never asked of a passing one (screen().find()).
+  const Control& control(ControlId id) const&;
+  const Control* find(ControlId id) const&;
+  const Control& control(ControlId id) const&& = delete;
+  const Control* find(ControlId id) const&& = delete;
 };
 
 class Session;

@@ -93,10 +93,12 @@ bool Session::perform(Action action) {
 }
 
 std::optional<Command> Session::press(ControlId id) {
-  const Control* control = screen().find(id);
+  const Screen shown = screen();
+  const Control* control = shown.find(id);
   if (control == nullptr || !control->command) return std::nullopt;
-  if (perform({*control->command})) return std::nullopt;
-  return control->command;
+  const Command command = *control->command;
+  if (perform({command})) return std::nullopt;
+  return command;
 }
 
 void Session::pick(ControlId id, int entry) {
