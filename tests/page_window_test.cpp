@@ -10,6 +10,7 @@
 #include <string>
 
 #include "web/page_data.h"
+#include "web/page_json.h"
 #include "window/lesson_link.h"
 
 namespace tessel {
@@ -90,6 +91,28 @@ TEST(PageWindow, ControlsKeysAndPointersAnswerByName) {
   EXPECT_EQ(editor["longest"], 16);
   page.finishRename(true, "Idle");
   EXPECT_EQ(json::parse(page.screen())["states"][0]["name"], "Idle");
+}
+
+// Frame by frame the page reads the screen with the controls' texts kept
+// from the frame before where a control did not change: every step reads
+// as the screen written afresh.
+TEST(PageWindow, TheScreenReadEveryFrameIsTheScreenAfresh) {
+  const EnglishAfterwards english;
+  PageWindow page(kPage, "5", "{}", R"(["en"])", kRoom);
+  const auto same = [&page](const char* step) {
+    EXPECT_EQ(json::parse(page.screen()), json::parse(screenJson(page.session().screen()).dump()))
+        << step;
+  };
+  same("at the start");
+  page.press("start-stop-button");
+  for (int frame = 0; frame < 40; ++frame) page.runFrame();
+  same("counting");
+  page.typeRate(3, "x");
+  same("a rate the window cannot read");
+  page.pick("language-list", 2);
+  same("in another language");
+  page.pick("scenario-list", 4);
+  same("another scenario");
 }
 
 // The page's build writes in the opening screen, the commands the page's

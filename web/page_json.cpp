@@ -5,7 +5,7 @@
 namespace tessel {
 namespace {
 
-constexpr std::array<const char*, 6> kKinds{"button", "list",  "text-box",
+constexpr std::array<const char*, 6> kKinds{"button",    "list",  "text-box",
                                             "check-box", "label", "status"};
 
 Json boxJson(const PixelRect& box) {
@@ -89,11 +89,8 @@ nlohmann::json parsed(std::string_view json) {
   return read.is_discarded() ? nlohmann::json::object() : read;
 }
 
-}  // namespace
-
-Json screenJson(const Screen& screen) {
-  Json controls = Json::array();
-  for (const Control& control : screen.controls) controls.push_back(controlJson(control));
+// All but the controls.
+Json screenRestJson(const Screen& screen) {
   Json states = Json::array();
   for (const StateView& state : screen.states) {
     states.push_back({{"state", state.state},
@@ -111,7 +108,6 @@ Json screenJson(const Screen& screen) {
   }
   return {{"stacked", screen.stacked},
           {"form", boxJson(screen.form)},
-          {"controls", controls},
           {"states", states},
           {"bars", bars},
           {"view", static_cast<int>(screen.view)},
@@ -121,6 +117,33 @@ Json screenJson(const Screen& screen) {
           {"language", screen.language},
           {"languageChosen", screen.languageChosen},
           {"longestName", screen.longestName}};
+}
+
+}  // namespace
+
+Json screenJson(const Screen& screen) {
+  Json controls = Json::array();
+  for (const Control& control : screen.controls) controls.push_back(controlJson(control));
+  Json made = screenRestJson(screen);
+  made["controls"] = std::move(controls);
+  return made;
+}
+
+std::string ScreenWriter::write(const Screen& screen) {
+  controls_.resize(screen.controls.size());
+  texts_.resize(screen.controls.size());
+  std::string text = R"({"controls":[)";
+  for (std::size_t i = 0; i < screen.controls.size(); ++i) {
+    if (texts_[i].empty() || !(controls_[i] == screen.controls[i])) {
+      controls_[i] = screen.controls[i];
+      texts_[i] = controlJson(controls_[i]).dump();
+    }
+    if (i > 0) text += ',';
+    text += texts_[i];
+  }
+  text += "],";
+  text += std::string_view(screenRestJson(screen).dump()).substr(1);
+  return text;
 }
 
 Json requestJson(const PointRequest& request) {

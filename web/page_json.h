@@ -24,6 +24,19 @@ namespace tessel {
 using Json = nlohmann::ordered_json;
 
 Json screenJson(const Screen& screen);
+
+// The screen as screenJson writes it, for every frame of the timer: a
+// control that is as it was the last time keeps the text written for it
+// then. The controls make most of the text, and they seldom change while
+// the chain runs.
+class ScreenWriter {
+ public:
+  std::string write(const Screen& screen);
+
+ private:
+  std::vector<Control> controls_;
+  std::vector<std::string> texts_;
+};
 Json requestJson(const PointRequest& request);
 // ["ellipse", left, top, width, height, fill, border, borderWidth],
 // ["line", x1, y1, x2, y2, colour, width, cap, antialiased],

@@ -146,7 +146,7 @@ std::string PageWindow::picture() const {
 }
 
 std::string PageWindow::screen() const {
-  return screenJson(session_.screen()).dump();
+  return screenWriter_.write(session_.screen());
 }
 
 std::string PageWindow::drawing(bool whole) {
@@ -162,8 +162,7 @@ std::string PageWindow::drawing(bool whole) {
 std::string PageWindow::takeChangedPreferences() {
   Json changed = Json::object();
   for (const Preference preference : session_.takeChangedPreferences()) {
-    changed[std::string(preferenceInfo(preference).key)] =
-        session_.preferences().value(preference);
+    changed[std::string(preferenceInfo(preference).key)] = session_.preferences().value(preference);
   }
   return changed.dump();
 }

@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "web/page_json.h"
 #include "window/session.h"
 
 namespace tessel {
@@ -85,6 +86,7 @@ class PageWindow {
 
  private:
   Session session_;
+  mutable ScreenWriter screenWriter_;
 };
 
 }  // namespace tessel
