@@ -1,10 +1,9 @@
-#include "window/commands.h"
-
 #include <algorithm>
 
 #include "toolkit/ascii.h"
 #include "toolkit/quoted_text.h"
 #include "toolkit/text.h"
+#include "window/commands.h"
 #include "window/run_speed.h"
 
 // The words of the command table: key names in the language, tooltips with
